@@ -1,0 +1,17 @@
+#include "game.h"
+
+#include "platform/core/engine.h"
+
+namespace brimble {
+
+GameEntry MakeGame() {
+  GameEntry entry;
+  entry.setup = [](Engine& engine, const AppOptions&) {
+    // Scenes arrive with their subsystems; until then the game opens on an empty stage.
+    engine.RegisterScene("Start", [](Scene&) {});
+  };
+  entry.firstScene = "Start";
+  return entry;
+}
+
+}  // namespace brimble

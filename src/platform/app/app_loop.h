@@ -1,0 +1,62 @@
+#pragma once
+// The application loop: the platform owns the loop and hands the game its frames.
+//
+// Real time with a window when there is a display; with --headless (or no display), a fixed time step of
+// one frame at the target frame rate, as fast as the machine goes, so runs are repeatable.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brimble {
+
+class Engine;
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;              // start here instead of the first scene
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<uint64_t> seed;
+  std::filesystem::path dataDir;  // empty: the platform's preference folder
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshot;         // write the frame given by --frames (or the last) here
+  std::string script;             // automation script to play
+  std::string ads = "on";
+  bool verbose = false;
+  bool timing = false;
+};
+
+// Parses the command line. Returns an exit code when the program should stop at once (help, bad flags).
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+struct GameEntry {
+  std::function<void(Engine&, const AppOptions&)> setup;  // registers scenes, templates, systems
+  std::string firstScene;
+};
+
+// Runs the game until it quits; returns the process exit code.
+int RunApplication(const AppOptions& options, const GameEntry& game);
+
+// Hooks the presentation layer installs before RunApplication: a window (or offscreen) backend, the
+// automation driver. Kept as plain callbacks so the core loop does not depend on them.
+class PlatformBackend {
+ public:
+  virtual ~PlatformBackend() = default;
+  // Called before each frame: feed input, notice a closed window.
+  virtual void BeginFrame(Engine& engine) = 0;
+  // Called after each frame: present, pace.
+  virtual void EndFrame(Engine& engine) = 0;
+  // Real time (window) or a fixed step (headless).
+  virtual bool realTime() const = 0;
+};
+
+using BackendFactory = std::function<std::unique_ptr<PlatformBackend>(Engine&, const AppOptions&)>;
+// The presentation layer registers its backends here (a window, offscreen drawing).
+void SetBackendFactory(BackendFactory factory);
+
+}  // namespace brimble

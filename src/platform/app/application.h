@@ -1,0 +1,61 @@
+#pragma once
+// Application and screen services: quitting, frame rate, sleep, screen size, safe area, orientation,
+// the persistent data folder and the application identifier.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace brimble {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+namespace SleepTimeout {
+inline constexpr int NeverSleep = -1;
+inline constexpr int SystemSetting = -2;
+}  // namespace SleepTimeout
+
+struct ApplicationState {
+  bool quitRequested = false;
+  int targetFrameRate = -1;  // -1: the platform's default (60 on desktop)
+  int sleepTimeout = SleepTimeout::SystemSetting;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 96;
+  Rect safeArea{0, 0, 1280, 720};
+  bool safeAreaFollowsScreen = true;  // a platform that knows a notch sets the area itself
+  std::filesystem::path persistentDataPath;
+
+  void SetScreenSize(int width, int height);
+  // The frame rate the loop aims for: targetFrameRate, or 60 when it is not set.
+  int EffectiveFrameRate() const { return targetFrameRate > 0 ? targetFrameRate : 60; }
+};
+
+namespace Application {
+inline constexpr const char* identifier = "com.brimble.pettown";
+inline constexpr const char* productName = "Brimble Pet Town";
+void Quit();
+bool isQuitRequested();
+int targetFrameRate();
+void SetTargetFrameRate(int fps);
+const std::filesystem::path& persistentDataPath();
+}  // namespace Application
+
+namespace Screen {
+int width();
+int height();
+float dpi();
+Rect safeArea();
+ScreenOrientation orientation();
+void SetOrientation(ScreenOrientation orientation);
+int sleepTimeout();
+void SetSleepTimeout(int timeout);
+}  // namespace Screen
+
+// The folder where a desktop keeps this game's data: $XDG_DATA_HOME/brimble/pettown
+// (or ~/.local/share/brimble/pettown).
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace brimble
