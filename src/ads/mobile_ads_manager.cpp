@@ -225,8 +225,6 @@ void MobileAdsManager::ShowInterstitialAds(const std::string& nextScene) {
 }
 
 void MobileAdsManager::ShowInterstitialOnTheWay() {
-  // Subscribed once however often the player asks, so one close loads the scene once.
-  InterstitialClosed.Remove(this, &MobileAdsManager::InterstitialClosedLoadScene);
   InterstitialClosed.Add(this, &MobileAdsManager::InterstitialClosedLoadScene);
   ShowInterstitial();
 }

@@ -136,10 +136,9 @@ void FullScreenBase::ShowFullScreen() {
   }
   showing_ = true;
   Deliver(OnAdOpening);
-  std::weak_ptr<AdBase> self = weak_from_this();
+  // The show holds the ad: like a real network, it reports the end even if the game dropped its handle.
   FullScreenCallbacks callbacks;
-  callbacks.finished = [self, this](ShowOutcome outcome) {
-    if (!self.lock()) return;
+  callbacks.finished = [self = shared_from_this(), this](ShowOutcome outcome) {
     showing_ = false;
     if (destroyed_) return;
     if (outcome == ShowOutcome::Failed)
