@@ -1,6 +1,10 @@
 #pragma once
-// Where a piece of text (or a banner) sits in its box; the banner calls take the two centre edges.
+// The engine's text anchor, which the banner calls take (only the two centre edges act). It belongs to
+// the text renderer; until that is part of this build, the same values are declared here.
 
+#if __has_include("platform/render/font.h")
+#include "platform/render/font.h"
+#else
 #include <cstdint>
 
 namespace brimble {
@@ -12,3 +16,4 @@ enum class TextAnchor : uint8_t {
 };
 
 }  // namespace brimble
+#endif
