@@ -26,6 +26,10 @@ AdNetworks* AdNetworks::Find() {
   return engine ? engine->GetSystem<AdNetworks>() : nullptr;
 }
 
+void AdNetworks::SetPresenter(std::unique_ptr<AdPresenter> presenter) {
+  presenter_ = presenter ? std::move(presenter) : std::make_unique<HeadlessAdPresenter>(script_);
+}
+
 void AdNetworks::SetHouseAds(std::vector<HouseAd> ads) {
   if (ads.empty()) ads.push_back(HouseAd{});
   houseAds_ = std::move(ads);

@@ -39,6 +39,8 @@ class AdNetworks final : public EngineSystem {
 
   AdScript& script() { return script_; }
   AdPresenter& presenter() { return *presenter_; }
+  // Replaces the presenter; call before any ad shows.
+  void SetPresenter(std::unique_ptr<AdPresenter> presenter);
   void SetHouseAds(std::vector<HouseAd> ads);
   adloom::Network& firstNetwork() { return *first_; }
   vidnet::Network& secondNetwork() { return *second_; }

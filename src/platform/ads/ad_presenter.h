@@ -65,6 +65,8 @@ class HeadlessAdPresenter final : public AdPresenter {
   void HideBanner(BannerEdge edge) override;
   void ShowFullScreen(const FullScreenAd& ad, FullScreenCallbacks callbacks) override;
   void Tick(float unscaledDeltaTime) override;
+  // Forgets the ad on screen without calling back (the player ended it some other way).
+  void Abandon() { showing_.reset(); }
 
   bool bannerVisible(BannerEdge edge) const override { return banners_[Index(edge)].visible; }
   BannerSize bannerSize(BannerEdge edge) const { return banners_[Index(edge)].size; }
