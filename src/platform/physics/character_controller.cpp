@@ -81,6 +81,7 @@ struct MoveState {
   btVector3 position;
   float skin;
   float walkableUp;  // cosine of the slope limit
+  float halfHeight;  // from the capsule's centre to its feet
   uint8_t flags = CollisionNone;
 
   void Touch(const btVector3& normal) {
@@ -93,7 +94,7 @@ struct MoveState {
   }
 
   // Sweeps towards position + motion; returns the fraction reached and the surface met.
-  bool Cast(const btVector3& motion, float& fraction, btVector3& normal) const {
+  bool Cast(const btVector3& motion, float& fraction, btVector3& normal, btVector3* point = nullptr) const {
     const btVector3 to = position + motion;
     Sweep cb(position, to, &object, root);
     world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), position),
@@ -101,7 +102,31 @@ struct MoveState {
     if (!cb.hasHit()) return false;
     fraction = cb.m_closestHitFraction;
     normal = cb.m_hitNormalWorld.safeNormalize();
+    if (point) *point = cb.m_hitPointWorld;
     return true;
+  }
+
+  // A capsule resting on the edge of a ledge gets the edge's slanted normal; the face just beyond the
+  // edge tells whether it stands on something flat that its feet (at height `feet` before coming
+  // down) had cleared.
+  bool GroundBeyond(const btVector3& point, float feet) const {
+    btVector3 away = point - position;
+    away.setY(0);
+    if (away.length2() > 1e-8f) away.normalize();
+    const btVector3 from = point + away * 0.02f + btVector3(0, 0.05f, 0);
+    const btVector3 to = from - btVector3(0, 0.15f, 0);
+    struct Probe : btCollisionWorld::ClosestRayResultCallback {
+      Probe(const btVector3& a, const btVector3& b, const btCollisionObject* self_, const Transform& root_)
+          : ClosestRayResultCallback(a, b), self(self_), root(root_) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, root);
+      }
+      const btCollisionObject* self;
+      const Transform& root;
+    } probe(from, to, &object, root);
+    world.rayTest(from, to, probe);
+    return probe.hasHit() && probe.m_hitNormalWorld.normalized().y() >= walkableUp &&
+           probe.m_hitPointWorld.y() <= feet + skin + 1e-3f;
   }
 
   // Moves along a straight line, stopping short of the first surface; returns the distance covered.
@@ -151,16 +176,17 @@ struct MoveState {
     const float reach = fall + snap;
     if (reach < kTinyMove) return;
     float fraction;
-    btVector3 normal;
+    btVector3 normal, point;
     const btVector3 motion(0, -reach, 0);
-    if (!Cast(motion, fraction, normal)) {
+    if (!Cast(motion, fraction, normal, &point)) {
       position.setY(position.y() - fall);
       return;
     }
-    const float distance = fraction * reach;
-    const bool walkable = normal.y() >= walkableUp;
-    if (walkable || distance <= fall) {
-      position.setY(position.y() - std::max(0.f, distance - skin));
+    const float drop = std::max(0.f, fraction * reach - skin);
+    const bool walkable = normal.y() >= walkableUp || GroundBeyond(point, position.y() - halfHeight);
+    if (walkable || fraction * reach <= fall) {
+      position.setY(position.y() - drop);
+      if (walkable) normal = btVector3(0, 1, 0);
       Touch(normal);
     } else {
       position.setY(position.y() - fall);
@@ -194,7 +220,8 @@ CollisionFlags WorldImpl::MoveCharacter(CharacterController& controller, const V
               t,
               ToBt(t.position() + centerOffset),
               std::max(controller.skinWidth, 0.f),
-              std::cos(std::clamp(controller.slopeLimit, 0.f, 89.f) * Mathf::Deg2Rad)};
+              std::cos(std::clamp(controller.slopeLimit, 0.f, 89.f) * Mathf::Deg2Rad),
+              r->desc.height * 0.5f};
   m.Recover();
 
   const btVector3 across(motion.x, 0, motion.z);
