@@ -1,5 +1,7 @@
 #include "platform/motion/nav_agent.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
@@ -39,14 +41,15 @@ void NavMeshAgent::Update() {
 
   const float seconds = Time::deltaTime();
   const Vector3 toGo = destination_ - next_;
-  const float left = glm::length(toGo) - stoppingDistance;
-  if (left <= 1e-4f) {
+  const float length = glm::length(toGo);
+  const float left = length - stoppingDistance;
+  const Vector3 direction = length > Mathf::Epsilon ? toGo / length : Vec3::zero;
+  if (left <= 0.f) {  // already as close as it should come
     hasPath_ = false;
     return;
   }
-  const Vector3 direction = toGo / glm::length(toGo);
   const float step = std::min(speed * seconds, left);
-  const bool arriving = step >= left;
+  const bool arriving = step >= left - 1e-4f;
   next_ = arriving ? destination_ - direction * stoppingDistance : next_ + direction * step;
   velocity_ = seconds > 0.f ? direction * (step / seconds) : Vec3::zero;
   if (arriving) hasPath_ = false;
