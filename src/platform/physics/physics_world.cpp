@@ -487,6 +487,7 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
     body.setLinearVelocity(ToBt(rb.velocity_) * body.getLinearFactor());
     body.setAngularVelocity(ToBt(rb.angularVelocity_) * body.getAngularFactor());
   }
+  b.poseBeforeStep = body.getWorldTransform();
   b.version = rb.transform().version();
 }
 
@@ -528,6 +529,7 @@ void WorldImpl::SyncTransforms() {
     const btTransform pose = BodyPose(b);
     if (b.motion) b.motion->setWorldTransform(pose);
     b.body->setWorldTransform(pose);
+    b.poseBeforeStep = pose;
     if (!b.motion) b.body->setInterpolationWorldTransform(pose);
     world->updateSingleAabb(b.body.get());
     b.version = t.version();
@@ -542,20 +544,37 @@ void WorldImpl::Sync() {
 
 void WorldImpl::Step(float dt) {
   lastStep = dt;
-  for (auto& b : bodies)
-    if (b->body) b->velocityBeforeStep = b->body->getLinearVelocity();
+  for (auto& b : bodies) {
+    if (!b->body) continue;
+    b->velocityBeforeStep = b->body->getLinearVelocity();
+    b->poseBeforeStep = b->body->getWorldTransform();
+  }
   world->stepSimulation(dt, 0, dt);
 }
 
+void WorldImpl::ShowPose(BodyRecord& b, const btTransform& pose) {
+  Transform& t = b.rigidbody->transform();
+  const Quaternion rotation = FromBt(pose.getRotation());
+  t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b.centerOffset, rotation);
+  (void)t.position();  // computes the world matrix now, so later changes above it are noticed
+  b.version = t.version();
+}
+
 void WorldImpl::WriteBack() {
+  for (auto& b : bodies)
+    if (b->body && !b->body->isStaticOrKinematicObject()) ShowPose(*b, b->body->getWorldTransform());
+}
+
+void WorldImpl::Interpolate(float alpha) {
   for (auto& b : bodies) {
     if (!b->body || b->body->isStaticOrKinematicObject()) continue;
-    const btTransform& pose = b->body->getWorldTransform();
-    Transform& t = b->rigidbody->transform();
-    const Quaternion rotation = FromBt(pose.getRotation());
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b->centerOffset, rotation);
-    (void)t.position();  // computes the world matrix now, so later changes above it are noticed
-    b->version = t.version();
+    if (b->rigidbody->interpolation() != RigidbodyInterpolation::Interpolate) continue;
+    if (b->rigidbody->transform().version() != b->version) continue;  // moved by the game: leave it be
+    const btTransform& now = b->body->getWorldTransform();
+    const btTransform& before = b->poseBeforeStep;
+    const btTransform shown(before.getRotation().slerp(now.getRotation(), alpha),
+                            before.getOrigin().lerp(now.getOrigin(), alpha));
+    ShowPose(*b, shown);
   }
 }
 
@@ -703,6 +722,12 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   impl_->WriteBack();
   impl_->UpdateContacts();
   impl_->DeliverContacts();
+}
+
+void PhysicsWorld::Animate(float) {
+  const TimeState& time = Engine::Current().time();
+  if (time.fixedDeltaTime <= 0.f) return;
+  impl_->Interpolate(std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.f, 1.f));
 }
 
 Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }

@@ -71,6 +71,7 @@ struct BodyRecord {
   Owner owner;
   uint64_t version = ~0ull;
   btVector3 velocityBeforeStep{0, 0, 0};
+  btTransform poseBeforeStep = btTransform::getIdentity();  // for interpolated bodies
   bool dirty = true;
 };
 
@@ -93,6 +94,9 @@ struct WorldImpl {
   void SyncTransforms();
   void Step(float dt);
   void WriteBack();
+  // Shows interpolated bodies `alpha` of the way from their pose before the last step to their pose now.
+  void Interpolate(float alpha);
+  void ShowPose(BodyRecord& record, const btTransform& pose);
   void UpdateContacts();
   void DeliverContacts();
 
