@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace brimble::testing {
 

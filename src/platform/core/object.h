@@ -28,9 +28,8 @@ struct LifeBlock {
 inline void Retain(LifeBlock* block) {
   if (block) ++block->refs;
 }
-inline void Release(LifeBlock* block) {
-  if (block && --block->refs == 0) delete block;
-}
+// Out of line: g++ 12 misreads the inlined count-then-delete as a use after free.
+void Release(LifeBlock* block);
 [[noreturn]] void DeadReferenceAccess(const char* type);
 
 }  // namespace detail

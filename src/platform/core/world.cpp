@@ -22,6 +22,10 @@ Object::~Object() {
   detail::Release(life_);
 }
 
+void detail::Release(LifeBlock* block) {
+  if (block && --block->refs == 0) delete block;
+}
+
 [[noreturn]] void detail::DeadReferenceAccess(const char* type) {
   Log::Error("a destroyed object of type {} was used through a Ref; check the Ref before using it", type);
   std::abort();
