@@ -84,6 +84,22 @@ float SmallestExtent(const ColliderShape& d) {
 
 // --- query filters ----------------------------------------------------------------------------------------
 
+}  // namespace
+
+std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance) {
+  const float length = std::min(maxDistance, kMaxQueryDistance);
+  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return std::nullopt;
+  return Segment{ToBt(ray.origin), ToBt(ray.GetPoint(length)), length};
+}
+
+bool Report(Collider* collider, const btVector3& point, const btVector3& normal, float distance, RaycastHit* hit) {
+  if (!collider) return false;
+  if (hit) *hit = {collider, FromBt(point), glm::normalize(FromBt(normal)), distance};
+  return true;
+}
+
+namespace {
+
 bool Accepts(const btCollisionObject* object, LayerMask mask, bool hitTriggers) {
   if (!object->getUserPointer()) return false;
   if (!object->hasContactResponse() && !hitTriggers) return false;
@@ -664,11 +680,10 @@ void WorldImpl::DeliverContacts() {
 }
 
 bool WorldImpl::RaycastCollider(const ColliderRecord& r, const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return false;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-  btCollisionWorld::ClosestRayResultCallback cb(from, to);
-  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  const auto segment = SegmentOf(ray, maxDistance);
+  if (!segment) return false;
+  btCollisionWorld::ClosestRayResultCallback cb(segment->from, segment->to);
+  const btTransform fromT(btQuaternion::getIdentity(), segment->from), toT(btQuaternion::getIdentity(), segment->to);
   if (r.object) {
     btCollisionWorld::rayTestSingle(fromT, toT, r.object.get(), r.shape.get(), r.object->getWorldTransform(), cb);
   } else if (r.body && r.body->body) {
@@ -676,12 +691,8 @@ bool WorldImpl::RaycastCollider(const ColliderRecord& r, const Ray& ray, float m
     const btTransform pose = r.body->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), local);
     btCollisionWorld::rayTestSingle(fromT, toT, r.body->body.get(), r.shape.get(), pose, cb);
   }
-  if (!cb.hasHit()) return false;
-  hit.collider = r.collider;
-  hit.point = FromBt(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * length;
-  return true;
+  return cb.hasHit() && Report(r.collider, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                               cb.m_closestHitFraction * segment->length, &hit);
 }
 
 }  // namespace physics_detail
@@ -691,8 +702,6 @@ using physics_detail::ToBt;
 using physics_detail::WorldImpl;
 
 namespace {
-constexpr float kMaxQueryDistance = 10000.f;
-
 bool HitsTriggers(const PhysicsWorld& world, QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && world.queriesHitTriggers);
 }
@@ -705,16 +714,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : colliders2D_) c->registered_ = false;
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-  Engine& engine = Engine::Current();
-  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-  return engine.AddSystem<PhysicsWorld>();
-}
-
-PhysicsWorld* PhysicsWorld::TryGet() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
-}
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().GetOrAddSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::TryGet() { return Engine::CurrentSystem<PhysicsWorld>(); }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   impl_->Sync();
@@ -743,36 +744,29 @@ int PhysicsWorld::objectCount() const { return impl_->world->getNumCollisionObje
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction triggers) {
   impl_->Sync();
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return false;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-  physics_detail::ClosestRay cb(from, to, mask, HitsTriggers(*this, triggers));
-  impl_->world->rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  Collider* collider = WorldImpl::ColliderOf(cb.m_collisionObject, cb.childIndex);
-  if (!collider) return false;
-  if (hit) {
-    hit->collider = collider;
-    hit->point = FromBt(cb.m_hitPointWorld);
-    hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit->distance = cb.m_closestHitFraction * length;
-  }
-  return true;
+  const auto segment = physics_detail::SegmentOf(ray, maxDistance);
+  if (!segment) return false;
+  physics_detail::ClosestRay cb(segment->from, segment->to, mask, HitsTriggers(*this, triggers));
+  impl_->world->rayTest(segment->from, segment->to, cb);
+  return cb.hasHit() && physics_detail::Report(WorldImpl::ColliderOf(cb.m_collisionObject, cb.childIndex),
+                                               cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                                               cb.m_closestHitFraction * segment->length, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  QueryTriggerInteraction triggers) {
   impl_->Sync();
   std::vector<RaycastHit> hits;
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return hits;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-  physics_detail::AllRays cb(from, to, mask, HitsTriggers(*this, triggers));
-  impl_->world->rayTest(from, to, cb);
+  const auto segment = physics_detail::SegmentOf(ray, maxDistance);
+  if (!segment) return hits;
+  physics_detail::AllRays cb(segment->from, segment->to, mask, HitsTriggers(*this, triggers));
+  impl_->world->rayTest(segment->from, segment->to, cb);
   for (const auto& h : cb.hits) {
-    Collider* collider = WorldImpl::ColliderOf(h.object, h.childIndex);
-    if (!collider) continue;
-    hits.push_back({collider, ray.GetPoint(h.fraction * length), glm::normalize(FromBt(h.normal)), h.fraction * length});
+    RaycastHit found;
+    const float distance = h.fraction * segment->length;
+    if (physics_detail::Report(WorldImpl::ColliderOf(h.object, h.childIndex), ToBt(ray.GetPoint(distance)), h.normal,
+                               distance, &found))
+      hits.push_back(found);
   }
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -781,23 +775,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, LayerMask mask,
                               QueryTriggerInteraction triggers, const Transform* ignore) {
   impl_->Sync();
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || radius <= 0.f || glm::length(ray.direction) < 0.5f) return false;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
+  const auto segment = physics_detail::SegmentOf(ray, maxDistance);
+  if (!segment || radius <= 0.f) return false;
   btSphereShape sphere(radius);
-  physics_detail::ClosestSweep cb(from, to, mask, HitsTriggers(*this, triggers), ignore);
-  impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                btTransform(btQuaternion::getIdentity(), to), cb);
-  if (!cb.hasHit()) return false;
-  Collider* collider = WorldImpl::ColliderOf(cb.m_hitCollisionObject, cb.childIndex);
-  if (!collider) return false;
-  if (hit) {
-    hit->collider = collider;
-    hit->point = FromBt(cb.m_hitPointWorld);
-    hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit->distance = cb.m_closestHitFraction * length;
-  }
-  return true;
+  physics_detail::ClosestSweep cb(segment->from, segment->to, mask, HitsTriggers(*this, triggers), ignore);
+  impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), segment->from),
+                                btTransform(btQuaternion::getIdentity(), segment->to), cb);
+  return cb.hasHit() && physics_detail::Report(WorldImpl::ColliderOf(cb.m_hitCollisionObject, cb.childIndex),
+                                               cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                                               cb.m_closestHitFraction * segment->length, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,

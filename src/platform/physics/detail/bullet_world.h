@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,15 @@ struct WorldImpl {
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& desc);
+
+// The stretch of a ray a query looks along; nothing for a ray without direction or length.
+struct Segment {
+  btVector3 from, to;
+  float length;
+};
+std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance);
+// Fills `hit` (when given) for a query that found `collider`; false when it found none of ours.
+bool Report(Collider* collider, const btVector3& point, const btVector3& normal, float distance, RaycastHit* hit);
 // World pose of a collider's shape: the object's pose moved by the shape's centre.
 btTransform ShapePose(const Transform& transform, const ColliderShape& desc, bool upright);
 
