@@ -63,6 +63,13 @@ Vector3 AbsScale(const Transform& t) {
 
 bool IsCharacter(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
 
+// Two parts of one model (a pet and the trigger on its head) never touch each other.
+bool SameModel(const Collider& a, const Collider& b) {
+  const Transform& ta = a.transform();
+  const Transform& tb = b.transform();
+  return ta.IsChildOf(tb) || tb.IsChildOf(ta);
+}
+
 bool IsDynamic(const btCollisionObject* object) {
   return btRigidBody::upcast(object) && !object->isStaticOrKinematicObject();
 }
@@ -613,7 +620,7 @@ void WorldImpl::UpdateContacts() {
       const btManifoldPoint& p = m->getContactPoint(j);
       Collider* c0 = ColliderOf(o0, p.m_index0);
       Collider* c1 = ColliderOf(o1, p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
+      if (!c0 || !c1 || SameModel(*c0, *c1)) continue;
       const bool trigger = c0->isTrigger() || c1->isTrigger();
       if (p.getDistance() > (trigger ? 0.f : kTouchSlop)) continue;
       if (!trigger && !IsDynamic(o0) && !IsDynamic(o1)) continue;

@@ -183,6 +183,25 @@ TEST_F(PhysicsTest, TriggerSeesEachMoverEnterAndLeaveOnce) {
   EXPECT_EQ(pickup.ignored, 1);
 }
 
+TEST_F(PhysicsTest, PartsOfOneModelNeverTouchEachOther) {
+  GameObject& pet = GameObject::Create("Pet");
+  pet.AddComponent<CharacterController>();
+  GameObject& head = GameObject::Create("Head", &pet.transform());
+  head.transform().SetLocalPosition({0, 0.8f, 0});
+  head.AddComponent<SphereCollider>().SetIsTrigger(true);
+  auto& petLog = pet.AddComponent<ContactLog>();
+  auto& headLog = head.AddComponent<ContactLog>();
+  GameObject& ball = Box("Ball", {0, 0, 0}, {0.5f, 0.5f, 0.5f});  // a body with its own trigger sensor
+  ball.AddComponent<Rigidbody>().SetUseGravity(false);
+  ball.AddComponent<SphereCollider>().SetIsTrigger(true);
+  auto& ballLog = ball.AddComponent<ContactLog>();
+  ball.transform().SetPosition({5, 0, 0});
+  Frames(3);
+  EXPECT_TRUE(petLog.events.empty());
+  EXPECT_TRUE(headLog.events.empty());
+  EXPECT_TRUE(ballLog.events.empty());
+}
+
 TEST_F(PhysicsTest, SwitchingOffAColliderInsideATriggerEndsTheContact) {
   GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
   zone.GetComponent<Collider>()->SetIsTrigger(true);
