@@ -13,6 +13,10 @@
 #include "platform/core/log.h"
 
 namespace brimble {
+
+// Test names and messages show the sound's name (found by argument lookup, so outside the unnamed namespace).
+void PrintTo(const NamedClip& c, std::ostream* os) { *os << c.name; }
+
 namespace {
 
 using testing::MeasuredFrequency;
@@ -55,7 +59,8 @@ TEST(SoundBank, TheCoinRingsOnItsTwoNotes) {
 }
 
 TEST(SoundBank, RefuseFallsInPitch) {
-  const auto s = SoundBank::Refuse()->data();
+  const auto refuse = SoundBank::Refuse();
+  const auto s = refuse->data();
   const float first = MeasuredFrequency(s, 0.02f, 0.1f, 196.f);
   const float second = MeasuredFrequency(s, 0.2f, 0.3f, 155.f);
   EXPECT_NEAR(first, 196.f, 8.f);  // G3, bending a little down
@@ -69,6 +74,8 @@ struct NamedInstrument {
   synth::Instrument instrument;
   bool pitched;
 };
+
+void PrintTo(const NamedInstrument& i, std::ostream* os) { *os << i.name; }
 
 class InstrumentTest : public ::testing::TestWithParam<NamedInstrument> {};
 
@@ -119,6 +126,8 @@ struct NamedSong {
 
 const std::set<int> kCMajor = {0, 2, 4, 5, 7, 9, 11};
 const std::set<int> kGMajor = {7, 9, 11, 0, 2, 4, 6};
+
+void PrintTo(const NamedSong& s, std::ostream* os) { *os << s.name; }
 
 class SongTest : public ::testing::TestWithParam<NamedSong> {};
 
