@@ -1,0 +1,42 @@
+#pragma once
+// Pointer events of the UI toolkit. A UI camera finds the top widget under a finger (or the mouse) and
+// sends these to the nearest object, from the widget's own upwards, that has a handler; drags that the
+// pressed object does not take go to the nearest scroll view above it.
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace brimble {
+
+class GameObject;
+
+class UIPointerHandler {
+ public:
+  virtual ~UIPointerHandler() = default;
+  virtual void OnPointerPress(bool /*pressed*/) {}
+  // Released over the object it was pressed on, without dragging away.
+  virtual void OnPointerClick() {}
+  virtual void OnPointerHover(bool /*over*/) {}
+  // Drags in screen pixels; only handlers that say they take drags get them.
+  virtual bool takesDrags() const { return false; }
+  virtual void OnPointerDrag(Vector2 /*screenDelta*/) {}
+  virtual void OnPointerDragEnd() {}
+  virtual void OnPointerScroll(float /*delta*/) {}
+};
+
+// Listeners called in the order they were added; a listener may add or clear listeners while running.
+class UIEventList {
+ public:
+  void Add(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void Clear() { listeners_.clear(); }
+  bool empty() const { return listeners_.empty(); }
+  size_t size() const { return listeners_.size(); }
+  void Invoke() const;
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace brimble
