@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -88,6 +89,7 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
   if (Factory()) backend = Factory()(engine, options);
   if (!backend) backend = std::make_unique<HeadlessBackend>();
   if (engine.app().quitRequested) return 1;  // the backend could not start; it said why
+  InstallAudio(engine, options.headless);
 
   if (game.setup) game.setup(engine, options);
   const std::string first = options.scene.empty() ? game.firstScene : options.scene;
