@@ -81,8 +81,9 @@ class FontLibrary {
   bool hasEmojiFace() const;
   const FontPaths& paths() const { return paths_; }
 
+  struct Impl;  // the faces, the glyph cache and the page packer (font.cpp)
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   FontPaths paths_;
   std::vector<std::shared_ptr<Texture>> pages_;

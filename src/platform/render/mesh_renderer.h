@@ -37,9 +37,13 @@ class MeshRenderer : public Renderer {
   void Submit(DrawList& list, const Camera& camera) override;
 
  private:
+  const Mesh& DrawnMesh();  // the mesh, or its blended copy when any weight is set
+
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
   std::vector<float> weights_;
+  std::shared_ptr<Mesh> blended_;
+  uint64_t blendedFor_ = 0;  // the mesh version the blended copy was made from; 0: stale
 };
 
 class SkinnedMeshRenderer : public MeshRenderer {

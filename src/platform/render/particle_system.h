@@ -50,8 +50,9 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
   float time() const { return time_; }
 
-  // Advances the particles; the render system calls it once a frame with the game's delta time.
+  // Advances the particles by `deltaTime` seconds.
   void Simulate(float deltaTime);
+  void Tick(float deltaTime) override { Simulate(deltaTime); }
 
   void Awake() override;
   Bounds bounds() const override;

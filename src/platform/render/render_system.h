@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
@@ -95,9 +96,11 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void UpdateVisibility(const std::vector<Camera*>& cameras);
+  void RunGuiPass();
   void DrawCameras(const std::vector<Camera*>& cameras);
   void DrawScreenPasses();
   RenderPass MakePass(const Camera& camera) const;
+  RenderPass ScreenPass() const;
 
   std::unique_ptr<RenderBackend> backend_;
   FontPaths fontPaths_;
@@ -105,6 +108,7 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<GuiContext> gui_;
   SpriteAtlas sprites_{"Shared"};
   std::vector<Renderer*> renderers_;
+  std::vector<Ref<Renderer>> leaving_;  // seen last frame, disabled since: told they left view
   DrawList list_;
   RenderStats stats_;
   int64_t framesDrawn_ = 0;

@@ -32,6 +32,8 @@ class Renderer : public Component {
   // --- for the render system ---
   // Adds what this renderer draws for `camera` to the list.
   virtual void Submit(DrawList& list, const Camera& camera) = 0;
+  // Advances what moves on its own (particles); called once a frame with the game's delta time.
+  virtual void Tick(float /*deltaTime*/) {}
   void SetVisible(bool visible);
 
  private:

@@ -48,8 +48,8 @@ class UIButton : public Component, public UIPointerHandler {
   void Update() override;
   void OnDisable() override;
 
-  void OnPointerPress(bool pressed) override;
-  void OnPointerClick() override;
+  void OnPointerPress(bool pressed, const UIPointerEvent& event) override;
+  void OnPointerClick(const UIPointerEvent& event) override;
   void OnPointerHover(bool over) override;
 
  private:

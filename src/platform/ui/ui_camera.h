@@ -70,7 +70,8 @@ class UICamera : public Component {
     Ref<GameObject> dragger;  // receives drags
     Vector2 start{0, 0};
     Vector2 last{0, 0};
-    bool dragged = false;
+    bool dragged = false;   // beyond the click threshold: no click on release
+    bool dragging = false;  // beyond a few pixels: drags go to the dragger
   };
   void Began(int finger, Vector2 position);
   void Moved(int finger, Vector2 position);

@@ -12,18 +12,28 @@ namespace brimble {
 
 class GameObject;
 
+class UICamera;
+
+struct UIPointerEvent {
+  Vector2 position{0, 0};  // screen pixels, bottom-left origin
+  Vector2 delta{0, 0};     // since the last event of this finger (drags)
+  int finger = 0;
+  const UICamera* camera = nullptr;  // the UI camera that sent it
+  float scroll = 0;        // wheel steps (scroll events)
+};
+
 class UIPointerHandler {
  public:
   virtual ~UIPointerHandler() = default;
-  virtual void OnPointerPress(bool /*pressed*/) {}
+  virtual void OnPointerPress(bool /*pressed*/, const UIPointerEvent& /*event*/) {}
   // Released over the object it was pressed on, without dragging away.
-  virtual void OnPointerClick() {}
+  virtual void OnPointerClick(const UIPointerEvent& /*event*/) {}
   virtual void OnPointerHover(bool /*over*/) {}
   // Drags in screen pixels; only handlers that say they take drags get them.
   virtual bool takesDrags() const { return false; }
-  virtual void OnPointerDrag(Vector2 /*screenDelta*/) {}
-  virtual void OnPointerDragEnd() {}
-  virtual void OnPointerScroll(float /*delta*/) {}
+  virtual void OnPointerDrag(const UIPointerEvent& /*event*/) {}
+  virtual void OnPointerDragEnd(const UIPointerEvent& /*event*/) {}
+  virtual void OnPointerScroll(const UIPointerEvent& /*event*/) {}
 };
 
 // Listeners called in the order they were added; a listener may add or clear listeners while running.

@@ -27,23 +27,23 @@ class UIProgressBar : public Component {
   void ForceUpdate();
 
  protected:
-  float fullLength() const;
+  bool horizontal() const;
+  void CaptureFullSize(UIWidget& foreground);
   UIEventList onChange_;
   float value_ = 1;
-  float fullWidth_ = -1, fullHeight_ = -1;  // the foreground's size at value 1
-  Vector3 foregroundStart_{0, 0, 0};
+  bool captured_ = false;
+  float fullWidth_ = 0, fullHeight_ = 0;  // the foreground's size at value 1
 };
 
 // UISlider: a progress bar the player drags, by the thumb or anywhere on the bar.
 class UISlider : public UIProgressBar, public UIPointerHandler {
  public:
-  void OnPointerPress(bool pressed) override;
+  void OnPointerPress(bool pressed, const UIPointerEvent& event) override;
   bool takesDrags() const override { return true; }
-  void OnPointerDrag(Vector2 screenDelta) override;
+  void OnPointerDrag(const UIPointerEvent& event) override;
 
  private:
-  void SetFromScreen(Vector2 screen);
-  Vector2 pointer_{0, 0};
+  void SetFromScreen(const UIPointerEvent& event);
 };
 
 }  // namespace brimble

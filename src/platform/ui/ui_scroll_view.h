@@ -34,15 +34,16 @@ class UIScrollView : public Component, public UIPointerHandler {
   void Update() override;
 
   bool takesDrags() const override { return true; }
-  void OnPointerPress(bool pressed) override;
-  void OnPointerDrag(Vector2 screenDelta) override;
-  void OnPointerDragEnd() override;
-  void OnPointerScroll(float delta) override;
+  void OnPointerPress(bool pressed, const UIPointerEvent& event) override;
+  void OnPointerDrag(const UIPointerEvent& event) override;
+  void OnPointerDragEnd(const UIPointerEvent& event) override;
+  void OnPointerScroll(const UIPointerEvent& event) override;
 
  private:
   UIPanel* panel() const;
-  Vector2 Restrict(Vector2 delta) const;
-  Vector2 OverShoot() const;
+  Vector2 Allowed(Vector2 delta) const;  // keeps only the axes the list moves along
+  // The move that would bring the content back inside the clip region (zero when it is inside).
+  Vector2 CorrectionNeeded() const;
   Vector2 velocity_{0, 0};
   bool dragging_ = false;
 };
