@@ -64,6 +64,16 @@ void DrawList::SortForCamera() {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
+  // Lay the quads out in drawing order, so neighbours that share a texture can go out as one draw.
+  std::vector<QuadVertex> ordered;
+  ordered.reserve(vertices_.size());
+  for (DrawItem& item : items_) {
+    if (item.kind != DrawItem::Kind::Quads) continue;
+    const uint32_t first = static_cast<uint32_t>(ordered.size());
+    ordered.insert(ordered.end(), vertices_.begin() + item.firstVertex, vertices_.begin() + item.firstVertex + item.vertexCount);
+    item.firstVertex = first;
+  }
+  vertices_.swap(ordered);
 }
 
 void WriteQuad(std::span<QuadVertex> out, const Vector3 corners[4], const Rect& uv, uint32_t color) {

@@ -54,6 +54,10 @@ RenderSystem* RenderSystem::Current() {
   return engine ? engine->GetSystem<RenderSystem>() : nullptr;
 }
 
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : MakeNullBackend();
+}
+
 FontLibrary& RenderSystem::fonts() {
   if (!fonts_) fonts_ = std::make_unique<FontLibrary>(fontPaths_);
   return *fonts_;

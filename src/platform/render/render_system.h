@@ -78,6 +78,8 @@ class RenderSystem final : public EngineSystem {
 
   bool drawing() const { return backend_->draws(); }
   RenderBackend& backend() { return *backend_; }
+  // Swaps the back end (nullptr: the null one). The window calls this before its GL context goes away.
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
   FontLibrary& fonts();
   SpriteAtlas& sprites() { return sprites_; }
   GuiContext& gui();
