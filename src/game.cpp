@@ -1,16 +1,18 @@
 #include "game.h"
 
 #include "platform/core/engine.h"
+#include "shell/placeholder_scenes.h"
+#include "shell/shell_scenes.h"
 
 namespace brimble {
 
 GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions&) {
-    // Scenes arrive with their subsystems; until then the game opens on an empty stage.
-    engine.RegisterScene("Start", [](Scene&) {});
+    RegisterPlaceholderScenes(engine);
+    RegisterShellScenes(engine);
   };
-  entry.firstScene = "Start";
+  entry.firstScene = "Splash";
   return entry;
 }
 

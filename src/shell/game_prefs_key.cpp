@@ -1,6 +1,7 @@
 #include "shell/game_prefs_key.h"
 
 #include "platform/store/settings_store.h"
+#include "platform/ui/ui_camera.h"
 
 namespace brimble {
 
@@ -47,6 +48,8 @@ int GamePrefsKey::GetPetTag(std::string_view _pet_name) {
     if (_pet_name == kPetNames[tag]) return tag;
   return 0;
 }
+
+bool GamePrefsKey::IsMouseOverUI() { return UICamera::IsMouseOverUI(); }
 
 void GamePrefsKey::ResetRunState() {
   ads_show_count = 0;
