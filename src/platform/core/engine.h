@@ -147,6 +147,14 @@ class Engine {
   void ActivateScene(std::unique_ptr<Scene> scene);
   void MergeNewBehaviours();
   void CompactBehaviours();
+  // A component's first use may install a system while the others run, so walk a snapshot.
+  template <class Fn>
+  void ForEachSystem(Fn&& fn) {
+    std::vector<EngineSystem*> snapshot;
+    snapshot.reserve(systems_.size());
+    for (const auto& entry : systems_) snapshot.push_back(entry.system.get());
+    for (EngineSystem* system : snapshot) fn(*system);
+  }
   void FlushGraveyard();
 
   void Activate(Component& c);    // Awake when due, then OnEnable
