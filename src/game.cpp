@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "gallery/engine_gallery.h"
 #include "platform/core/engine.h"
 
 namespace brimble {
@@ -9,6 +10,7 @@ GameEntry MakeGame() {
   entry.setup = [](Engine& engine, const AppOptions&) {
     // Scenes arrive with their subsystems; until then the game opens on an empty stage.
     engine.RegisterScene("Start", [](Scene&) {});
+    RegisterEngineGallery(engine);
   };
   entry.firstScene = "Start";
   return entry;
