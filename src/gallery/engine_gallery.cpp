@@ -143,8 +143,8 @@ void BuildStage() {
 
   GameObject& sun = GameObject::Create("Sun");
   sun.transform().SetRotation(Rot::Euler(50, -35, 0));
-  sun.AddComponent<Light>().intensity = 0.95f;
-  RenderSettings::SetAmbientLight(Color::Hex(0x6f6a8a));
+  sun.AddComponent<Light>().intensity = 0.72f;
+  RenderSettings::SetAmbientLight(Color::Hex(0x5c5873));
 
   GameObject& stage = GameObject::Create("Stage");
   Shape(stage.transform(), "Ground", Mesh::Plane(40, 24, 8), Material::Lit(Color::White(), Checker(Color::Hex(0xd9efc6), Color::Hex(0xc2e3ab))),
