@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "gallery/engine_gallery.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -11,6 +12,7 @@ GameEntry MakeGame() {
   entry.setup = [](Engine& engine, const AppOptions&) {
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
+    RegisterEngineGallery(engine);
   };
   entry.firstScene = "Splash";
   return entry;

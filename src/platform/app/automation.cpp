@@ -153,7 +153,8 @@ int AutomationDriver::FramesFor(Engine& engine, float seconds) const {
 }
 
 void AutomationDriver::Run(Engine& engine) {
-  if (stopped_) return;
+  // The first scene becomes active at the end of the first frame; the script starts after it.
+  if (stopped_ || engine.time().frameCount < 1) return;
   if (drag_) {
     StepDrag(engine);
     return;

@@ -13,7 +13,7 @@ Light* Light::main() {
 
 Color RenderSettings::ambientLight() {
   RenderSystem* system = RenderSystem::Current();
-  return system ? system->ambientLight : Color(0.45f, 0.45f, 0.52f, 1);
+  return system ? system->ambientLight : Color(0.34f, 0.34f, 0.4f, 1);
 }
 
 void RenderSettings::SetAmbientLight(const Color& color) {

@@ -13,7 +13,7 @@ class Light : public Component {
  public:
   LightType type = LightType::Directional;
   Color color = Color::Hex(0xfff4e0);
-  float intensity = 1.f;
+  float intensity = 0.8f;  // with the default ambient, a face turned to the light is just full colour
 
   // The light the renderer uses this frame: the first enabled directional light; nullptr when none.
   static Light* main();

@@ -85,7 +85,7 @@ class RenderSystem final : public EngineSystem {
   GuiContext& gui();
   const RenderStats& stats() const { return stats_; }
 
-  Color ambientLight{0.45f, 0.45f, 0.52f, 1};
+  Color ambientLight{0.34f, 0.34f, 0.4f, 1};
 
   // The last drawn frame; see screenshot.h.
   bool Screenshot(const std::filesystem::path& path);

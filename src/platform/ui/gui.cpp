@@ -102,7 +102,7 @@ float GuiContext::HorizontalSlider(const Rect& position, float value, float left
   const float span = right - left;
   const float t = span != 0 ? Mathf::Clamp01((value - left) / span) : 0.f;
   if (slider.normalBackground) DrawTexture(position, slider.normalBackground.get(), {0, 0, 1, 1}, Color::White());
-  else DrawTexture({position.x, position.y + position.height * 0.4f, position.width, position.height * 0.2f}, nullptr, {0, 0, 1, 1}, Color(1, 1, 1, 0.5f));
+  else DrawTexture({position.x, position.y + position.height * 0.4f, position.width, position.height * 0.2f}, nullptr, {0, 0, 1, 1}, Color(0.29f, 0.23f, 0.36f, 0.35f));
   const Rect knob{position.x + (position.width - thumbWidth) * t, position.y + (position.height - thumbHeight) * 0.5f, thumbWidth, thumbHeight};
   DrawTexture(knob, thumb.normalBackground ? thumb.normalBackground.get() : nullptr, {0, 0, 1, 1}, Color::White());
   return value;

@@ -78,9 +78,14 @@ void UIScrollView::ResetPosition() {
   velocity_ = {0, 0};
 }
 
-void UIScrollView::Start() { ResetPosition(); }
+// The first Update, not Start: grids below lay their cells out in their own Start, which may come later.
+void UIScrollView::Start() { resetPending_ = true; }
 
 void UIScrollView::Update() {
+  if (resetPending_) {
+    resetPending_ = false;
+    ResetPosition();
+  }
   if (dragging_) return;
   const float dt = Engine::Current().time().unscaledDeltaTime;
   if (glm::length(velocity_) > 1.f) {

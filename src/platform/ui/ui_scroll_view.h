@@ -46,6 +46,7 @@ class UIScrollView : public Component, public UIPointerHandler {
   Vector2 CorrectionNeeded() const;
   Vector2 velocity_{0, 0};
   bool dragging_ = false;
+  bool resetPending_ = false;
 };
 
 }  // namespace brimble
