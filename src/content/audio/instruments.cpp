@@ -59,12 +59,18 @@ synth::Instrument MusicBox() {
     tine.frequency = f;
     tine.gate = std::min(held + 0.3f, ring);
     tine.envelope = {0.002f, ring, 0.f, 0.3f};
-    tine.fmRatio = 3.5f;  // a slightly inharmonic shimmer, like a struck comb
-    tine.fmIndex = 0.9f * velocity;
-    tine.fmIndexEnd = 0.1f;
-    tine.fmDecay = 0.12f;
+    tine.fmRatio = 4.f;  // harmonic shimmer, so melodies stay clearly in tune
+    tine.fmIndex = 0.8f * velocity;
+    tine.fmIndexEnd = 0.08f;
+    tine.fmDecay = 0.1f;
     tine.level = 0.35f * velocity;
     Signal note = synth::Render(tine);
+    Tone ting = tine;  // the brief, slightly inharmonic ting of a struck comb
+    ting.frequency = f * 5.4f;
+    ting.fmIndex = 0;
+    ting.envelope = {0.001f, 0.06f, 0.f, 0.03f};
+    ting.level = 0.05f * velocity;
+    note.Mix(synth::Render(ting));
     Tone octave = tine;
     octave.frequency = f * 2.f;
     octave.fmIndex = 0;

@@ -197,45 +197,104 @@ bool Mixer::SkipSilent(Voice& v, int frames) {
   return true;
 }
 
-template <int Channels>
-bool Mixer::RenderVoice(Voice& v, float* out, int frames) {
+// How many frames from now the read position stays clear of both ends of the clip, where the four-point
+// read needs no wrapping: every frame of the run reads samples i-1 .. i+2 inside the clip.
+int Mixer::InteriorRun(const Voice& v, int limit) {
+  if (v.position < 1.0) return 0;
+  const double room = static_cast<double>(v.frames - 2) - v.position;
+  if (room <= 0.0) return 0;
+  if (v.step <= 0.0) return limit;
+  const double frames = std::ceil(room / v.step) - 1.0;  // one short, against rounding as the position adds up
+  return frames >= limit ? limit : std::max(0, static_cast<int>(frames));
+}
+
+template <int Channels, bool Interior>
+void Mixer::RenderRun(Voice& v, float* out, int frames) {
+  // Read the clip into a local buffer first, then scale and add it to the mix: neither loop stores where the
+  // other reads, so both stay tight (the second one vectorises).
+  float read[kMaxRun * Channels];
   const float* data = v.data;
   const int length = v.frames;
   const bool loop = v.settings.loop;
+  double position = v.position;
+  const double step = v.step;
+  if (Interior && step == 1.0 && position == std::floor(position)) {
+    // At its own rate and on a whole frame, the clip is read straight through.
+    const float* from = data + static_cast<ptrdiff_t>(position) * Channels;
+    std::copy(from, from + frames * Channels, read);
+    position += frames;
+  } else if constexpr (Interior) {
+    // Inside a run the place is kept in 32.32 fixed point: an integer add a frame instead of a double one,
+    // and the frame and fraction fall out with a shift and a mask. The run's end is taken from the exact
+    // double sum, so no error builds up over a song.
+    const double base = std::floor(position);
+    uint64_t at = static_cast<uint64_t>((position - base) * 4294967296.0);
+    const auto stride = static_cast<uint64_t>(step * 4294967296.0 + 0.5);
+    const float* origin = data + (static_cast<ptrdiff_t>(base) - 1) * Channels;
+    for (int n = 0; n < frames; ++n) {
+      const float* p = origin + static_cast<ptrdiff_t>(at >> 32) * Channels;
+      const float t = static_cast<float>(static_cast<uint32_t>(at)) * (1.f / 4294967296.f);
+      for (int ch = 0; ch < Channels; ++ch)
+        read[n * Channels + ch] = Cubic(p[ch], p[Channels + ch], p[2 * Channels + ch], p[3 * Channels + ch], t);
+      at += stride;
+    }
+    position += step * frames;
+  } else {
+    for (int n = 0; n < frames; ++n) {
+      const int i = static_cast<int>(position);
+      const float t = static_cast<float>(position - i);
+      for (int ch = 0; ch < Channels; ++ch)
+        read[n * Channels + ch] =
+            Cubic(EdgeSample(data, length, Channels, ch, i - 1, loop), EdgeSample(data, length, Channels, ch, i, loop),
+                  EdgeSample(data, length, Channels, ch, i + 1, loop), EdgeSample(data, length, Channels, ch, i + 2, loop),
+                  t);
+      position += step;
+    }
+  }
+  const float gain = v.gain;
+  const float gainStep = v.rampLeft > 0 ? v.gainStep : 0.f;
   for (int n = 0; n < frames; ++n) {
+    const float g = gain + gainStep * static_cast<float>(n);
+    if constexpr (Channels == 1) {
+      out[2 * n] += read[n] * g;
+      out[2 * n + 1] += read[n] * g;
+    } else {
+      out[2 * n] += read[2 * n] * g;
+      out[2 * n + 1] += read[2 * n + 1] * g;
+    }
+  }
+  v.position = position;
+  v.gain = gain + gainStep * static_cast<float>(frames);
+  if (v.rampLeft > 0) {
+    v.rampLeft -= frames;
+    if (v.rampLeft == 0) v.gain = v.target;
+  }
+}
+
+// Mixes the voice in runs: long branch-free runs inside the clip, single frames near its ends, and a new
+// run wherever a gain ramp ends.
+template <int Channels>
+bool Mixer::RenderVoice(Voice& v, float* out, int frames) {
+  int n = 0;
+  while (n < frames) {
     if (v.rampLeft == 0 && v.gain == 0.f) {
       if (v.stopping) return false;
       if (v.paused) return true;  // holds its place without reading on
       return SkipSilent(v, frames - n);
     }
-    const int i = static_cast<int>(v.position);
-    const float t = static_cast<float>(v.position - i);
-    for (int ch = 0; ch < Channels; ++ch) {
-      float s;
-      if (i >= 1 && i + 2 < length) {
-        const float* p = data + (i - 1) * Channels + ch;
-        s = Cubic(p[0], p[Channels], p[2 * Channels], p[3 * Channels], t);
-      } else {
-        s = Cubic(EdgeSample(data, length, Channels, ch, i - 1, loop), EdgeSample(data, length, Channels, ch, i, loop),
-                  EdgeSample(data, length, Channels, ch, i + 1, loop),
-                  EdgeSample(data, length, Channels, ch, i + 2, loop), t);
-      }
-      s *= v.gain;
-      if constexpr (Channels == 1) {
-        out[2 * n] += s;
-        out[2 * n + 1] += s;
-      } else {
-        out[2 * n + ch] += s;
-      }
+    int limit = std::min(frames - n, kMaxRun);
+    if (v.rampLeft > 0) limit = std::min(limit, v.rampLeft);
+    const int interior = InteriorRun(v, limit);
+    if (interior > 0) {
+      RenderRun<Channels, true>(v, out + 2 * n, interior);
+      n += interior;
+    } else {
+      RenderRun<Channels, false>(v, out + 2 * n, 1);
+      ++n;
     }
-    if (v.rampLeft > 0) {
-      v.gain += v.gainStep;
-      if (--v.rampLeft == 0) v.gain = v.target;
-    }
-    v.position += v.step;
-    if (v.position >= length) {
-      if (!loop) return false;
-      v.position = std::fmod(v.position, static_cast<double>(length));
+    if (v.position >= v.frames) {
+      if (!v.settings.loop) return false;
+      v.position = std::fmod(v.position, static_cast<double>(v.frames));
     }
   }
   return true;

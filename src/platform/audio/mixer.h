@@ -133,6 +133,10 @@ class Mixer {
   // Mixes one voice into `out`; false when it has ended.
   template <int Channels>
   bool RenderVoice(Voice& v, float* out, int frames);
+  template <int Channels, bool Interior>
+  static void RenderRun(Voice& v, float* out, int frames);
+  static int InteriorRun(const Voice& v, int limit);
+  static constexpr int kMaxRun = 256;  // frames read in one go
   static bool SkipSilent(Voice& v, int frames);
   void EndVoice(size_t index);
 

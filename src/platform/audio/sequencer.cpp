@@ -158,6 +158,7 @@ std::vector<NoteEvent> ParseNotes(std::string_view text, float startBeat) {
     if (!ParseToken(token, notes, tokenLength, velocity)) {
       Log::Warning("notes: '{}' is not a note; taken as a rest", token);
       notes.clear();
+      tokenLength = length;
     }
     length = tokenLength;
     for (int note : notes) out.push_back({beat, length, note, velocity});

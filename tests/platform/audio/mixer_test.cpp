@@ -74,6 +74,8 @@ struct SilenceCase {
   bool ends;  // the voice leaves the pool
 };
 
+void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
+
 class MixerDeclickTest : public MixerTest, public ::testing::WithParamInterface<SilenceCase> {};
 
 TEST_P(MixerDeclickTest, SilencingAVoiceLeavesNoClick) {

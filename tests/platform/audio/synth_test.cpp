@@ -6,46 +6,14 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_test_util.h"
 #include "platform/audio/signal_stats.h"
 
 namespace brimble::synth {
 namespace {
 
-// The pitch of a steady stretch, by autocorrelation: the lag within half an octave of `expected` whose
-// shifted copy matches best. Rich waves and strings have many zero crossings a period; this still finds it.
-float MeasuredFrequency(const Signal& s, float fromSeconds, float toSeconds, float expected) {
-  const auto from = static_cast<size_t>(fromSeconds * kRate);
-  const auto to = static_cast<size_t>(toSeconds * kRate);
-  const int shortest = static_cast<int>(kRate / (expected * 1.41f));
-  const int longest = static_cast<int>(kRate / (expected / 1.41f)) + 1;
-  std::vector<double> score(static_cast<size_t>(longest + 2), 0.0);
-  for (int lag = shortest - 1; lag <= longest + 1; ++lag) {
-    double sum = 0, energy = 0;
-    for (size_t i = from; i + static_cast<size_t>(lag) < to; ++i) {
-      sum += s[i] * s[i + static_cast<size_t>(lag)];
-      energy += s[i] * s[i];
-    }
-    score[static_cast<size_t>(lag)] = energy > 0 ? sum / energy : 0;
-  }
-  int best = shortest;
-  for (int lag = shortest; lag <= longest; ++lag)
-    if (score[static_cast<size_t>(lag)] > score[static_cast<size_t>(best)]) best = lag;
-  // A parabola through the peak and its neighbours places it between samples.
-  const double a = score[static_cast<size_t>(best - 1)], b = score[static_cast<size_t>(best)],
-               c = score[static_cast<size_t>(best + 1)];
-  const double offset = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
-  return static_cast<float>(kRate / (best + offset));
-}
-
-// The strength of one frequency in a stretch (a single bin of a Fourier transform).
-double Strength(std::span<const float> x, double frequency) {
-  double re = 0, im = 0;
-  for (size_t i = 0; i < x.size(); ++i) {
-    re += x[i] * std::cos(2 * M_PI * frequency * static_cast<double>(i) / kRate);
-    im += x[i] * std::sin(2 * M_PI * frequency * static_cast<double>(i) / kRate);
-  }
-  return std::sqrt(re * re + im * im) / static_cast<double>(x.size());
-}
+using testing::MeasuredFrequency;
+using testing::Strength;
 
 float RmsBetween(const Signal& s, float fromSeconds, float toSeconds) {
   const auto from = static_cast<size_t>(fromSeconds * kRate);
@@ -83,7 +51,7 @@ TEST(SynthOscillators, EveryWaveSoundsAtItsPitchAndLevelWithoutOffset) {
   for (Wave wave : {Wave::Sine, Wave::Triangle, Wave::Saw, Wave::Square}) {
     const Signal s = Render(Steady(wave, 330.f));
     SCOPED_TRACE(static_cast<int>(wave));
-    EXPECT_NEAR(MeasuredFrequency(s, 0.1f, 0.9f, 330.f), 330.f, 1.f);
+    EXPECT_NEAR(MeasuredFrequency(s.samples(), 0.1f, 0.9f, 330.f), 330.f, 1.f);
     const SignalStats stats = SignalStats::Of(s.samples());
     EXPECT_NEAR(stats.peak, 0.5f, 0.06f);  // the band-limited edges overshoot a little
     EXPECT_LT(std::fabs(stats.mean), 0.002f);
@@ -163,16 +131,16 @@ TEST(SynthSweeps, AGlideEndsOnItsTargetAndVibratoWobblesAroundThePitch) {
   glide.glideTo = 800.f;
   glide.glideTime = 0.4f;
   const Signal g = Render(glide);
-  EXPECT_NEAR(MeasuredFrequency(g, 0.f, 0.02f, 210.f), 210.f, 12.f);
-  EXPECT_NEAR(MeasuredFrequency(g, 0.2f, 0.21f, 400.f), 400.f, 12.f);  // half way up, in pitch
-  EXPECT_NEAR(MeasuredFrequency(g, 0.5f, 1.f, 800.f), 800.f, 2.f);
+  EXPECT_NEAR(MeasuredFrequency(g.samples(), 0.f, 0.02f, 210.f), 210.f, 12.f);
+  EXPECT_NEAR(MeasuredFrequency(g.samples(), 0.2f, 0.21f, 400.f), 400.f, 12.f);  // half way up, in pitch
+  EXPECT_NEAR(MeasuredFrequency(g.samples(), 0.5f, 1.f, 800.f), 800.f, 2.f);
 
   Tone vibrato = Steady(Wave::Sine, 440.f, 2.f);
   vibrato.vibratoRate = 5.f;
   vibrato.vibratoDepth = 1.f;
   const Signal v = Render(vibrato);
-  EXPECT_NEAR(MeasuredFrequency(v, 0.04f, 0.06f, 466.f), 466.f, 6.f);  // the crest: a semitone up
-  EXPECT_NEAR(MeasuredFrequency(v, 0.14f, 0.16f, 415.f), 415.f, 6.f);  // the trough: a semitone down
+  EXPECT_NEAR(MeasuredFrequency(v.samples(), 0.04f, 0.06f, 466.f), 466.f, 6.f);  // the crest: a semitone up
+  EXPECT_NEAR(MeasuredFrequency(v.samples(), 0.14f, 0.16f, 415.f), 415.f, 6.f);  // the trough: a semitone down
 }
 
 TEST(SynthFilters, LowPassAndHighPassSplitTheBand) {
@@ -220,7 +188,7 @@ TEST(SynthFm, ModulationBrightensThenSettles) {
   };
   EXPECT_GT(bright(b, 0.f, 0.05f), 2.f * bright(p, 0.f, 0.05f));
   EXPECT_NEAR(bright(b, 0.6f, 0.9f), bright(p, 0.6f, 0.9f), 0.005f);
-  EXPECT_NEAR(MeasuredFrequency(b, 0.6f, 0.9f, 440.f), 440.f, 1.f);
+  EXPECT_NEAR(MeasuredFrequency(b.samples(), 0.6f, 0.9f, 440.f), 440.f, 1.f);
 }
 
 TEST(SynthUnison, DetunedCopiesKeepTheLevelAndThePitch) {
@@ -229,7 +197,7 @@ TEST(SynthUnison, DetunedCopiesKeepTheLevelAndThePitch) {
   wide.detuneCents = 12;
   const Signal s = Render(wide);
   EXPECT_LE(SignalStats::Of(s.samples()).peak, 0.55f);
-  EXPECT_NEAR(MeasuredFrequency(s, 0.1f, 0.9f, 220.f), 220.f, 1.f);
+  EXPECT_NEAR(MeasuredFrequency(s.samples(), 0.1f, 0.9f, 220.f), 220.f, 1.f);
 }
 
 TEST(SynthPluck, AStringRingsAtItsPitchAndDiesAway) {
@@ -240,7 +208,7 @@ TEST(SynthPluck, AStringRingsAtItsPitchAndDiesAway) {
     p.decay = 1.f;
     const Signal s = Render(p);
     SCOPED_TRACE(f);
-    EXPECT_NEAR(MeasuredFrequency(s, 0.2f, 0.5f, f), f, f * 0.005f);  // in tune within a tenth of a semitone
+    EXPECT_NEAR(MeasuredFrequency(s.samples(), 0.2f, 0.5f, f), f, f * 0.005f);  // in tune within a tenth of a semitone
     const float early = RmsBetween(s, 0.1f, 0.2f), late = RmsBetween(s, 0.6f, 0.7f);
     const float dbPerSecond = 20 * std::log10(late / early) / 0.5f;
     EXPECT_LT(dbPerSecond, -30.f);  // dies away, at about the 60 dB a second asked for
