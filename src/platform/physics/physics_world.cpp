@@ -135,10 +135,12 @@ struct AllRays : btCollisionWorld::RayResultCallback {
 };
 
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-  ClosestSweep(const btVector3& from, const btVector3& to, LayerMask mask_, bool triggers_)
-      : ClosestConvexResultCallback(from, to), mask(mask_), triggers(triggers_) {}
+  ClosestSweep(const btVector3& from, const btVector3& to, LayerMask mask_, bool triggers_, const Transform* ignore_)
+      : ClosestConvexResultCallback(from, to), mask(mask_), triggers(triggers_), ignore(ignore_) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!Accepts(object, mask, triggers)) return false;
+    return !ignore || !WorldImpl::TransformOf(object)->IsChildOf(*ignore);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     childIndex = ChildIndexOf(result.m_localShapeInfo);
@@ -146,6 +148,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
   }
   LayerMask mask;
   bool triggers;
+  const Transform* ignore;
   int childIndex = -1;
 };
 
@@ -751,13 +754,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, LayerMask mask,
-                              QueryTriggerInteraction triggers) {
+                              QueryTriggerInteraction triggers, const Transform* ignore) {
   impl_->Sync();
   const float length = std::min(maxDistance, kMaxQueryDistance);
   if (length <= 0.f || radius <= 0.f || glm::length(ray.direction) < 0.5f) return false;
   const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
   btSphereShape sphere(radius);
-  physics_detail::ClosestSweep cb(from, to, mask, HitsTriggers(*this, triggers));
+  physics_detail::ClosestSweep cb(from, to, mask, HitsTriggers(*this, triggers), ignore);
   impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                 btTransform(btQuaternion::getIdentity(), to), cb);
   if (!cb.hasHit()) return false;

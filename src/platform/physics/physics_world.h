@@ -27,6 +27,7 @@ namespace brimble {
 class Collider;
 class Collider2D;
 class CharacterController;
+class Transform;
 
 namespace physics_detail {
 struct WorldImpl;
@@ -55,9 +56,11 @@ class PhysicsWorld final : public EngineSystem {
   // Every collider on the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // Sweeps a sphere of `radius` along the ray; the first collider it would touch.
+  // Sweeps a sphere of `radius` along the ray; the first collider it would touch. Colliders on `ignore`
+  // and its children are passed through (a camera looking past its own target).
   bool SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, LayerMask mask,
-                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                  const Transform* ignore = nullptr);
   // Colliders overlapping the sphere.
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
