@@ -2,7 +2,12 @@
 
 #include "platform/app/application.h"
 #include "shell/scene_controller.h"
+#include "indoor/ui_p_layer_in_door.h"
 #include "shell/ui_shop.h"
+#include "town/camera_manager.h"
+#include "town/ui_control.h"
+#include "town/ui_p_layer_out_door.h"
+#include "town/ui_player_move.h"
 
 namespace brimble {
 
@@ -54,14 +59,36 @@ bool GameControl::RouteTitle() {
 }
 
 bool GameControl::RouteOutDoor() {
-  if (ShopIsOpen()) {
+  CameraManager* cameras = CameraManager::instance.Get();
+  UIControl* hud = UIControl::instance.Get();
+  if (cameras && IsOpen(cameras->_uihouse) && UIPLayerOutDoor::instance) {
+    UIPLayerOutDoor::instance->ButtonBack();
+  } else if (cameras && IsOpen(cameras->_uipanelplayermove) && UIPlayerMove::instance) {
+    UIPlayerMove::instance->ButtonBack();
+  } else if (hud && IsOpen(hud->MoreAppPanel)) {
+    hud->CloseMoreApp();
+  } else if (hud && IsOpen(hud->MoreAppPanelList)) {
+    hud->CloseMoreAppList();
+  } else if (hud && IsOpen(hud->RatePanel)) {
+    hud->CloseRatePanel();
+  } else if (ShopIsOpen()) {
     UIShop::instance->ButtonClose();
-    return true;
+  } else {
+    if (hud) hud->ButtonBack();  // back to the title
+    return false;
   }
-  return false;
+  return true;
 }
 
-bool GameControl::RouteInDoor() { return false; }
+bool GameControl::RouteInDoor() {
+  UIPLayerInDoor* hud = UIPLayerInDoor::instance.Get();
+  if (hud && IsOpen(hud->_uipanelmove) && UIPlayerMove::instance) {
+    UIPlayerMove::instance->ButtonBack();
+    return true;
+  }
+  if (hud) hud->ButtonBack();  // leaves the house
+  return false;
+}
 
 Sequence GameControl::Rearm() {
   co_await WaitSeconds(kRearmSeconds);

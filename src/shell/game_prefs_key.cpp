@@ -1,7 +1,10 @@
 #include "shell/game_prefs_key.h"
 
 #include "platform/store/settings_store.h"
+#include "indoor/ui_p_layer_in_door.h"
 #include "platform/ui/ui_camera.h"
+#include "town/ui_control.h"
+#include "town/ui_p_layer_out_door.h"
 
 namespace brimble {
 
@@ -18,12 +21,17 @@ void GamePrefsKey::AddGameCoins(int Coins) {
   const long long sum = static_cast<long long>(GetGameCoins()) + Coins;
   const int total = sum < 0 ? 0 : (sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
   PlayerPrefs::SetInt("GameCoins", total);
+  // Every coin label on screen, in this order; each HUD may be absent from the scene.
+  if (UIControl::instance) UIControl::instance->ChangeCurrentCoin(total);
+  if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->ChangeCurrentCoin(total);
+  if (UIPLayerOutDoor::instance) UIPLayerOutDoor::instance->ChangeCoinNum(total);
 }
 
 std::string GamePrefsKey::GetTownName() { return PlayerPrefs::GetString("GameTownName", kDefaultTownName); }
 
 void GamePrefsKey::SetTownName(const std::string& _townname) {
   PlayerPrefs::SetString("GameTownName", _townname);
+  if (UIControl::instance) UIControl::instance->ChangeCurrentTownName(_townname);
 }
 
 void GamePrefsKey::SaveIsSound(bool is_var) { PlayerPrefs::SetInt("IsSound", is_var ? 1 : 0); }
