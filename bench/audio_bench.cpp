@@ -32,9 +32,9 @@ void StartVoices(Mixer& mixer, int count, float volume) {
   }
 }
 
-void BM_Mix64Voices(benchmark::State& state) {
+void MixBuffers(benchmark::State& state, int voices, float volume) {
   Mixer mixer;
-  StartVoices(mixer, 64, 0.8f);
+  StartVoices(mixer, voices, volume);
   std::vector<float> buffer(512 * 2);
   for (auto _ : state) {
     mixer.Render(buffer);
@@ -42,17 +42,11 @@ void BM_Mix64Voices(benchmark::State& state) {
   }
   state.counters["voices"] = mixer.activeVoices();
 }
+
+void BM_Mix64Voices(benchmark::State& state) { MixBuffers(state, 64, 0.8f); }
 BENCHMARK(BM_Mix64Voices)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_Mix176SilentVoices(benchmark::State& state) {
-  Mixer mixer;
-  StartVoices(mixer, 176, 0.f);
-  std::vector<float> buffer(512 * 2);
-  for (auto _ : state) {
-    mixer.Render(buffer);
-    benchmark::DoNotOptimize(buffer.data());
-  }
-}
+void BM_Mix176SilentVoices(benchmark::State& state) { MixBuffers(state, 176, 0.f); }
 BENCHMARK(BM_Mix176SilentVoices)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderGalleryTune(benchmark::State& state) {

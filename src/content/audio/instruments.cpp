@@ -17,15 +17,8 @@ namespace {
 float RingFor(float frequency, float atA4) { return atA4 * std::clamp(std::sqrt(440.f / frequency), 0.5f, 2.f); }
 
 // A short, soft burst of filtered noise: the strike of a mallet, the breath of a flute.
-Signal Breath(float seconds, float cutoff, float level, uint32_t seed) {
-  Tone t;
-  t.wave = Wave::Noise;
-  t.gate = seconds;
-  t.envelope = {0.002f, seconds, 0.f, 0.01f};
-  t.filter = {FilterType::BandPass, cutoff, 0, 0, 1.2f};
-  t.level = level;
-  t.seed = seed;
-  return synth::Render(t);
+Signal Breath(float seconds, float centre, float level, uint32_t seed) {
+  return synth::Render(synth::NoiseBurst{0.002f, seconds, centre, 0, 1.2f, level, seed});
 }
 
 }  // namespace
@@ -192,14 +185,7 @@ synth::Instrument Kick() {
 
 synth::Instrument Snare() {
   return [](float, float, float velocity) {
-    Tone brush;
-    brush.wave = Wave::Noise;
-    brush.gate = 0.02f;
-    brush.envelope = {0.003f, 0.16f, 0.f, 0.08f};
-    brush.filter = {FilterType::BandPass, 2400.f, 1400.f, 0, 0.7f};
-    brush.level = 0.5f * velocity;
-    brush.seed = 11;
-    Signal hit = synth::Render(brush);
+    Signal hit = synth::Render(synth::NoiseBurst{0.003f, 0.17f, 2400.f, 1400.f, 0.7f, 0.5f * velocity, 11});
     Tone body;
     body.wave = Wave::Triangle;
     body.frequency = 190.f;
@@ -214,14 +200,7 @@ synth::Instrument Snare() {
 
 synth::Instrument Shaker() {
   return [](float, float, float velocity) {
-    Tone seeds;
-    seeds.wave = Wave::Noise;
-    seeds.gate = 0.02f;
-    seeds.envelope = {0.012f, 0.05f, 0.f, 0.03f};
-    seeds.filter = {FilterType::BandPass, 4800.f, 0, 0, 1.0f};
-    seeds.level = 0.3f * velocity;
-    seeds.seed = 23;
-    return synth::Render(seeds);
+    return synth::Render(synth::NoiseBurst{0.012f, 0.06f, 4800.f, 0, 1.f, 0.3f * velocity, 23});
   };
 }
 

@@ -49,13 +49,7 @@ AudioClipPtr Click() {
   tock.fmDecay = 0.012f;
   tock.level = 0.5f;
   Signal click = synth::Render(tock);
-  Tone knock;
-  knock.wave = Wave::Noise;
-  knock.gate = 0.003f;
-  knock.envelope = {0.001f, 0.006f, 0.f, 0.004f};
-  knock.filter = {FilterType::BandPass, 2500.f, 0, 0, 0.9f};
-  knock.level = 0.12f;
-  click.Mix(synth::Render(knock));
+  click.Mix(synth::Render(synth::NoiseBurst{0.001f, 0.008f, 2500.f, 0, 0.9f, 0.12f, 1}));  // the knock of wood
   return synth::Finish(std::move(click), 0.55f).ToClip("Click");
 }
 
@@ -97,13 +91,7 @@ AudioClipPtr Pop() {
   bubble.envelope = {0.002f, 0.06f, 0.f, 0.03f};
   bubble.level = 0.5f;
   Signal pop = synth::Render(bubble);
-  Tone skin;
-  skin.wave = Wave::Noise;
-  skin.gate = 0.004f;
-  skin.envelope = {0.001f, 0.008f, 0.f, 0.004f};
-  skin.filter = {FilterType::BandPass, 1800.f, 0, 0, 1.f};
-  skin.level = 0.1f;
-  pop.Mix(synth::Render(skin), 0.035f);
+  pop.Mix(synth::Render(synth::NoiseBurst{0.001f, 0.01f, 1800.f, 0, 1.f, 0.1f, 1}), 0.035f);  // the skin breaking
   return synth::Finish(std::move(pop), 0.6f).ToClip("Pop");
 }
 

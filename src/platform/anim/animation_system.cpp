@@ -5,16 +5,8 @@
 
 namespace brimble {
 
-AnimationSystem& AnimationSystem::Get() {
-  Engine& engine = Engine::Current();
-  if (auto* system = engine.GetSystem<AnimationSystem>()) return *system;
-  return engine.AddSystem<AnimationSystem>();
-}
-
-AnimationSystem* AnimationSystem::TryGet() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->GetSystem<AnimationSystem>() : nullptr;
-}
+AnimationSystem& AnimationSystem::Get() { return Engine::Current().GetOrAddSystem<AnimationSystem>(); }
+AnimationSystem* AnimationSystem::TryGet() { return Engine::CurrentSystem<AnimationSystem>(); }
 
 void AnimationSystem::Animate(float deltaTime) {
   const float realTime = Engine::Current().time().unscaledDeltaTime;

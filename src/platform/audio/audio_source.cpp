@@ -26,37 +26,24 @@ void AudioSource::SettingsChanged() {
   if (AudioSystem* system = System()) system->Send(MixerCommand::Update(key_, settings_));
 }
 
-void AudioSource::SetVolume(float volume) {
-  volume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
-  if (volume == settings_.volume) return;
-  settings_.volume = volume;
+template <class T>
+void AudioSource::Change(T& setting, T value) {
+  if (value == setting) return;
+  setting = value;
   SettingsChanged();
+}
+
+void AudioSource::SetVolume(float volume) {
+  Change(settings_.volume, std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f);
 }
 
 void AudioSource::SetPitch(float pitch) {
-  pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.f, Mixer::kMaxPitch) : 1.f;
-  if (pitch == settings_.pitch) return;
-  settings_.pitch = pitch;
-  SettingsChanged();
+  Change(settings_.pitch, std::isfinite(pitch) ? std::clamp(pitch, 0.f, Mixer::kMaxPitch) : 1.f);
 }
 
-void AudioSource::SetLoop(bool loop) {
-  if (loop == settings_.loop) return;
-  settings_.loop = loop;
-  SettingsChanged();
-}
-
-void AudioSource::SetMute(bool mute) {
-  if (mute == settings_.mute) return;
-  settings_.mute = mute;
-  SettingsChanged();
-}
-
-void AudioSource::SetIgnoreListenerVolume(bool ignore) {
-  if (ignore == settings_.ignoreListenerVolume) return;
-  settings_.ignoreListenerVolume = ignore;
-  SettingsChanged();
-}
+void AudioSource::SetLoop(bool loop) { Change(settings_.loop, loop); }
+void AudioSource::SetMute(bool mute) { Change(settings_.mute, mute); }
+void AudioSource::SetIgnoreListenerVolume(bool ignore) { Change(settings_.ignoreListenerVolume, ignore); }
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == clip_) return;

@@ -67,6 +67,8 @@ class AudioSource final : public Component {
   void StartMain(AudioSystem& system);
   void CutMain(AudioSystem& system);
   void SettingsChanged();
+  template <class T>
+  void Change(T& setting, T value);
   void Send(MixerCommand::Kind kind);
   void OnVoicePosition(VoiceId voice, double frame);
   void OnVoiceEnded(VoiceId voice);

@@ -42,6 +42,13 @@ AudioSystem* AudioSystem::Current() {
 // --- the frame ----------------------------------------------------------------------------------------
 
 void AudioSystem::EndFrame() {
+  if (device_ && device_->lost()) {
+    // Nothing would take the commands any more; the frame clock does from here on.
+    Log::Warning("sound: the audio device ({}) was lost; the game plays silently", driverName_);
+    device_.reset();
+    output_ = AudioOutput::FrameClock;
+    driverName_ = kFrameClockName;
+  }
   bridge_.Submit(pending_);
   if (output_ == AudioOutput::FrameClock) RenderFrameClock(Engine::Current().time().unscaledDeltaTime);
   bridge_.Collect(reports_);

@@ -4,8 +4,8 @@
 //
 // Two ways to drive the mixer:
 //   Device      SDL's audio thread pulls 512-frame buffers at 48 kHz from the sound card. When no device
-//               opens (no card, no sound server), the system says so once and falls back to the frame clock,
-//               so the game always starts.
+//               opens (no card, no sound server), or the card is lost while playing, the system says so once
+//               and falls back to the frame clock, so the game always starts and goes on.
 //   FrameClock  Each frame renders exactly that frame's worth of samples (unscaled frame time at 48 kHz) on
 //               the main thread, and discards them or keeps them for a test. Playback time then follows the
 //               frame clock exactly: headless runs and tests are deterministic.

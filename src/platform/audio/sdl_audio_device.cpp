@@ -52,6 +52,8 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioDevice::lost() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED; }
+
 void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
   auto* device = static_cast<SdlAudioDevice*>(self);
   device->render_(std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));

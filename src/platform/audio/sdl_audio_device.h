@@ -25,6 +25,8 @@ class SdlAudioDevice {
   const std::string& driver() const { return driver_; }
   int sampleRate() const { return sampleRate_; }
   int bufferFrames() const { return bufferFrames_; }
+  // The card went away (unplugged, the sound server quit): SDL calls us no more.
+  bool lost() const;
 
  private:
   SdlAudioDevice() = default;

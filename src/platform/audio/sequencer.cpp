@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -56,6 +57,24 @@ void FoldTail(Signal& signal, size_t length) {
   signal.SetFrames(length);
 }
 
+// One track on its own, before it is placed in the mix and sent to the effects.
+Signal RenderTrack(const Song& song, const Track& track, float length) {
+  Signal bus(length + kTailSeconds);
+  if (!track.instrument) return bus;
+  // Songs repeat themselves: render each distinct note once.
+  std::map<std::tuple<int, float, float>, Signal> rendered;
+  for (const NoteEvent& n : track.notes) {
+    if (n.beat < 0.f || n.beat >= song.beats()) continue;
+    const float held = n.beats * song.secondsPerBeat();
+    auto key = std::make_tuple(n.note, held, n.velocity);
+    auto it = rendered.find(key);
+    if (it == rendered.end())
+      it = rendered.emplace(key, track.instrument(NoteFrequency(static_cast<float>(n.note)), held, n.velocity)).first;
+    bus.Mix(it->second, song.SecondsAt(n.beat));
+  }
+  return bus;
+}
+
 }  // namespace
 
 float Song::SecondsAt(float beat) const {
@@ -73,21 +92,14 @@ StereoSignal RenderSong(const Song& song) {
   Signal reverbBus(length + kTailSeconds);
   Signal echoBus(length + kTailSeconds);
 
-  for (const Track& track : song.tracks) {
-    if (!track.instrument) continue;
-    // The track on its own first, then placed in the mix and sent to the effects as a whole.
-    Signal bus(length + kTailSeconds);
-    // Songs repeat themselves: render each distinct note once.
-    std::map<std::tuple<int, float, float>, Signal> rendered;
-    for (const NoteEvent& n : track.notes) {
-      if (n.beat < 0.f || n.beat >= song.beats()) continue;
-      const float held = n.beats * song.secondsPerBeat();
-      auto key = std::make_tuple(n.note, held, n.velocity);
-      auto it = rendered.find(key);
-      if (it == rendered.end())
-        it = rendered.emplace(key, track.instrument(NoteFrequency(static_cast<float>(n.note)), held, n.velocity)).first;
-      bus.Mix(it->second, song.SecondsAt(n.beat));
-    }
+  // Tracks render side by side on their own threads (instruments are pure functions); they are mixed in
+  // order afterwards, so the result is the same sample for sample however the threads ran.
+  std::vector<std::future<Signal>> buses;
+  for (const Track& track : song.tracks)
+    buses.push_back(std::async(std::launch::async, [&song, &track, length] { return RenderTrack(song, track, length); }));
+  for (size_t i = 0; i < song.tracks.size(); ++i) {
+    const Track& track = song.tracks[i];
+    const Signal bus = buses[i].get();
     const auto [left, right] = PanGains(track.pan);
     out.left.Mix(bus, 0, track.gain * left);
     out.right.Mix(bus, 0, track.gain * right);

@@ -68,6 +68,7 @@ struct StereoSignal {
   Signal right;
 };
 
+// Tracks render in parallel; the result does not depend on how the threads ran.
 StereoSignal RenderSong(const Song& song);
 // A stereo clip named after the song: exactly its length when it loops, with its tail when it does not.
 AudioClipPtr RenderSongClip(const Song& song);

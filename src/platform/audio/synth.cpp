@@ -302,6 +302,17 @@ Signal Render(const Tone& tone, int rate) {
   return out;
 }
 
+Signal Render(const NoiseBurst& burst, int rate) {
+  Tone t;
+  t.wave = Wave::Noise;
+  t.gate = burst.attack + burst.decay;
+  t.envelope = {burst.attack, burst.decay, 0.f, burst.decay * 0.5f};
+  t.filter = {FilterType::BandPass, burst.centre, burst.centreEnd, 0, burst.resonance};
+  t.level = burst.level;
+  t.seed = burst.seed;
+  return Render(t, rate);
+}
+
 Signal Render(const Pluck& pluck, int rate) {
   Signal out(pluck.seconds, rate);
   const float period = static_cast<float>(rate) / std::max(20.f, pluck.frequency);

@@ -153,6 +153,19 @@ struct Tone {
 
 Signal Render(const Tone& tone, int rate = kRate);
 
+// A burst of band-passed noise: a tick, a knock, a brush, a shake, a breath.
+struct NoiseBurst {
+  float attack = 0.001f;  // seconds to full level
+  float decay = 0.01f;    // seconds to die away
+  float centre = 2000;    // Hz the band sits at
+  float centreEnd = 0;    // Hz it moves to over the burst; 0 stays
+  float resonance = 1;    // Q: higher is a narrower, more pitched band
+  float level = 0.3f;
+  uint32_t seed = 1;
+};
+
+Signal Render(const NoiseBurst& burst, int rate = kRate);
+
 // A plucked string: a burst of noise circulating in a tuned, softly damped delay line.
 struct Pluck {
   float frequency = 220;

@@ -89,6 +89,18 @@ class Engine {
   T& AddSystem(Args&&... args);
   template <class T>
   T* GetSystem() const;
+  // The system of type T, added first if the engine has none (components that need one install it).
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* system = GetSystem<T>()) return *system;
+    return AddSystem<T>();
+  }
+  // The running engine's system of type T, or nullptr (no engine, or none installed).
+  template <class T>
+  static T* CurrentSystem() {
+    Engine* engine = TryCurrent();
+    return engine ? engine->GetSystem<T>() : nullptr;
+  }
 
   // --- scenes -----------------------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);

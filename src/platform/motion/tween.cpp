@@ -130,16 +130,8 @@ void Tween::Kill(bool complete) {
 
 // --- the system ---------------------------------------------------------------------------------------------
 
-TweenSystem& TweenSystem::Get() {
-  Engine& engine = Engine::Current();
-  if (auto* system = engine.GetSystem<TweenSystem>()) return *system;
-  return engine.AddSystem<TweenSystem>();
-}
-
-TweenSystem* TweenSystem::TryGet() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->GetSystem<TweenSystem>() : nullptr;
-}
+TweenSystem& TweenSystem::Get() { return Engine::Current().GetOrAddSystem<TweenSystem>(); }
+TweenSystem* TweenSystem::TryGet() { return Engine::CurrentSystem<TweenSystem>(); }
 
 Tween& TweenSystem::Add(Tween::Kind kind, Object* target, Transform* transform, float duration) {
   tweens_.push_back(std::unique_ptr<Tween>(new Tween(kind, target, transform, duration)));

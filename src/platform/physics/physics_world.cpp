@@ -63,6 +63,13 @@ Vector3 AbsScale(const Transform& t) {
 
 bool IsCharacter(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
 
+// Two parts of one model (a pet and the trigger on its head) never touch each other.
+bool SameModel(const Collider& a, const Collider& b) {
+  const Transform& ta = a.transform();
+  const Transform& tb = b.transform();
+  return ta.IsChildOf(tb) || tb.IsChildOf(ta);
+}
+
 bool IsDynamic(const btCollisionObject* object) {
   return btRigidBody::upcast(object) && !object->isStaticOrKinematicObject();
 }
@@ -83,6 +90,22 @@ float SmallestExtent(const ColliderShape& d) {
 }
 
 // --- query filters ----------------------------------------------------------------------------------------
+
+}  // namespace
+
+std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance) {
+  const float length = std::min(maxDistance, kMaxQueryDistance);
+  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return std::nullopt;
+  return Segment{ToBt(ray.origin), ToBt(ray.GetPoint(length)), length};
+}
+
+bool Report(Collider* collider, const btVector3& point, const btVector3& normal, float distance, RaycastHit* hit) {
+  if (!collider) return false;
+  if (hit) *hit = {collider, FromBt(point), glm::normalize(FromBt(normal)), distance};
+  return true;
+}
+
+namespace {
 
 bool Accepts(const btCollisionObject* object, LayerMask mask, bool hitTriggers) {
   if (!object->getUserPointer()) return false;
@@ -487,6 +510,7 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
     body.setLinearVelocity(ToBt(rb.velocity_) * body.getLinearFactor());
     body.setAngularVelocity(ToBt(rb.angularVelocity_) * body.getAngularFactor());
   }
+  b.poseBeforeStep = body.getWorldTransform();
   b.version = rb.transform().version();
 }
 
@@ -528,6 +552,7 @@ void WorldImpl::SyncTransforms() {
     const btTransform pose = BodyPose(b);
     if (b.motion) b.motion->setWorldTransform(pose);
     b.body->setWorldTransform(pose);
+    b.poseBeforeStep = pose;
     if (!b.motion) b.body->setInterpolationWorldTransform(pose);
     world->updateSingleAabb(b.body.get());
     b.version = t.version();
@@ -542,20 +567,37 @@ void WorldImpl::Sync() {
 
 void WorldImpl::Step(float dt) {
   lastStep = dt;
-  for (auto& b : bodies)
-    if (b->body) b->velocityBeforeStep = b->body->getLinearVelocity();
+  for (auto& b : bodies) {
+    if (!b->body) continue;
+    b->velocityBeforeStep = b->body->getLinearVelocity();
+    b->poseBeforeStep = b->body->getWorldTransform();
+  }
   world->stepSimulation(dt, 0, dt);
 }
 
+void WorldImpl::ShowPose(BodyRecord& b, const btTransform& pose) {
+  Transform& t = b.rigidbody->transform();
+  const Quaternion rotation = FromBt(pose.getRotation());
+  t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b.centerOffset, rotation);
+  (void)t.position();  // computes the world matrix now, so later changes above it are noticed
+  b.version = t.version();
+}
+
 void WorldImpl::WriteBack() {
+  for (auto& b : bodies)
+    if (b->body && !b->body->isStaticOrKinematicObject()) ShowPose(*b, b->body->getWorldTransform());
+}
+
+void WorldImpl::Interpolate(float alpha) {
   for (auto& b : bodies) {
     if (!b->body || b->body->isStaticOrKinematicObject()) continue;
-    const btTransform& pose = b->body->getWorldTransform();
-    Transform& t = b->rigidbody->transform();
-    const Quaternion rotation = FromBt(pose.getRotation());
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b->centerOffset, rotation);
-    (void)t.position();  // computes the world matrix now, so later changes above it are noticed
-    b->version = t.version();
+    if (b->rigidbody->interpolation() != RigidbodyInterpolation::Interpolate) continue;
+    if (b->rigidbody->transform().version() != b->version) continue;  // moved by the game: leave it be
+    const btTransform& now = b->body->getWorldTransform();
+    const btTransform& before = b->poseBeforeStep;
+    const btTransform shown(before.getRotation().slerp(now.getRotation(), alpha),
+                            before.getOrigin().lerp(now.getOrigin(), alpha));
+    ShowPose(*b, shown);
   }
 }
 
@@ -578,7 +620,7 @@ void WorldImpl::UpdateContacts() {
       const btManifoldPoint& p = m->getContactPoint(j);
       Collider* c0 = ColliderOf(o0, p.m_index0);
       Collider* c1 = ColliderOf(o1, p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
+      if (!c0 || !c1 || SameModel(*c0, *c1)) continue;
       const bool trigger = c0->isTrigger() || c1->isTrigger();
       if (p.getDistance() > (trigger ? 0.f : kTouchSlop)) continue;
       if (!trigger && !IsDynamic(o0) && !IsDynamic(o1)) continue;
@@ -645,11 +687,10 @@ void WorldImpl::DeliverContacts() {
 }
 
 bool WorldImpl::RaycastCollider(const ColliderRecord& r, const Ray& ray, float maxDistance, RaycastHit& hit) const {
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return false;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-  btCollisionWorld::ClosestRayResultCallback cb(from, to);
-  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  const auto segment = SegmentOf(ray, maxDistance);
+  if (!segment) return false;
+  btCollisionWorld::ClosestRayResultCallback cb(segment->from, segment->to);
+  const btTransform fromT(btQuaternion::getIdentity(), segment->from), toT(btQuaternion::getIdentity(), segment->to);
   if (r.object) {
     btCollisionWorld::rayTestSingle(fromT, toT, r.object.get(), r.shape.get(), r.object->getWorldTransform(), cb);
   } else if (r.body && r.body->body) {
@@ -657,12 +698,8 @@ bool WorldImpl::RaycastCollider(const ColliderRecord& r, const Ray& ray, float m
     const btTransform pose = r.body->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), local);
     btCollisionWorld::rayTestSingle(fromT, toT, r.body->body.get(), r.shape.get(), pose, cb);
   }
-  if (!cb.hasHit()) return false;
-  hit.collider = r.collider;
-  hit.point = FromBt(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * length;
-  return true;
+  return cb.hasHit() && Report(r.collider, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                               cb.m_closestHitFraction * segment->length, &hit);
 }
 
 }  // namespace physics_detail
@@ -672,8 +709,6 @@ using physics_detail::ToBt;
 using physics_detail::WorldImpl;
 
 namespace {
-constexpr float kMaxQueryDistance = 10000.f;
-
 bool HitsTriggers(const PhysicsWorld& world, QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && world.queriesHitTriggers);
 }
@@ -686,16 +721,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : colliders2D_) c->registered_ = false;
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-  Engine& engine = Engine::Current();
-  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-  return engine.AddSystem<PhysicsWorld>();
-}
-
-PhysicsWorld* PhysicsWorld::TryGet() {
-  Engine* engine = Engine::TryCurrent();
-  return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
-}
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().GetOrAddSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::TryGet() { return Engine::CurrentSystem<PhysicsWorld>(); }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   impl_->Sync();
@@ -703,6 +730,12 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   impl_->WriteBack();
   impl_->UpdateContacts();
   impl_->DeliverContacts();
+}
+
+void PhysicsWorld::Animate(float) {
+  const TimeState& time = Engine::Current().time();
+  if (time.fixedDeltaTime <= 0.f) return;
+  impl_->Interpolate(std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.f, 1.f));
 }
 
 Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }
@@ -718,36 +751,29 @@ int PhysicsWorld::objectCount() const { return impl_->world->getNumCollisionObje
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction triggers) {
   impl_->Sync();
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return false;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-  physics_detail::ClosestRay cb(from, to, mask, HitsTriggers(*this, triggers));
-  impl_->world->rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  Collider* collider = WorldImpl::ColliderOf(cb.m_collisionObject, cb.childIndex);
-  if (!collider) return false;
-  if (hit) {
-    hit->collider = collider;
-    hit->point = FromBt(cb.m_hitPointWorld);
-    hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit->distance = cb.m_closestHitFraction * length;
-  }
-  return true;
+  const auto segment = physics_detail::SegmentOf(ray, maxDistance);
+  if (!segment) return false;
+  physics_detail::ClosestRay cb(segment->from, segment->to, mask, HitsTriggers(*this, triggers));
+  impl_->world->rayTest(segment->from, segment->to, cb);
+  return cb.hasHit() && physics_detail::Report(WorldImpl::ColliderOf(cb.m_collisionObject, cb.childIndex),
+                                               cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                                               cb.m_closestHitFraction * segment->length, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  QueryTriggerInteraction triggers) {
   impl_->Sync();
   std::vector<RaycastHit> hits;
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || glm::length(ray.direction) < 0.5f) return hits;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-  physics_detail::AllRays cb(from, to, mask, HitsTriggers(*this, triggers));
-  impl_->world->rayTest(from, to, cb);
+  const auto segment = physics_detail::SegmentOf(ray, maxDistance);
+  if (!segment) return hits;
+  physics_detail::AllRays cb(segment->from, segment->to, mask, HitsTriggers(*this, triggers));
+  impl_->world->rayTest(segment->from, segment->to, cb);
   for (const auto& h : cb.hits) {
-    Collider* collider = WorldImpl::ColliderOf(h.object, h.childIndex);
-    if (!collider) continue;
-    hits.push_back({collider, ray.GetPoint(h.fraction * length), glm::normalize(FromBt(h.normal)), h.fraction * length});
+    RaycastHit found;
+    const float distance = h.fraction * segment->length;
+    if (physics_detail::Report(WorldImpl::ColliderOf(h.object, h.childIndex), ToBt(ray.GetPoint(distance)), h.normal,
+                               distance, &found))
+      hits.push_back(found);
   }
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -756,23 +782,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, LayerMask mask,
                               QueryTriggerInteraction triggers, const Transform* ignore) {
   impl_->Sync();
-  const float length = std::min(maxDistance, kMaxQueryDistance);
-  if (length <= 0.f || radius <= 0.f || glm::length(ray.direction) < 0.5f) return false;
-  const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
+  const auto segment = physics_detail::SegmentOf(ray, maxDistance);
+  if (!segment || radius <= 0.f) return false;
   btSphereShape sphere(radius);
-  physics_detail::ClosestSweep cb(from, to, mask, HitsTriggers(*this, triggers), ignore);
-  impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                btTransform(btQuaternion::getIdentity(), to), cb);
-  if (!cb.hasHit()) return false;
-  Collider* collider = WorldImpl::ColliderOf(cb.m_hitCollisionObject, cb.childIndex);
-  if (!collider) return false;
-  if (hit) {
-    hit->collider = collider;
-    hit->point = FromBt(cb.m_hitPointWorld);
-    hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit->distance = cb.m_closestHitFraction * length;
-  }
-  return true;
+  physics_detail::ClosestSweep cb(segment->from, segment->to, mask, HitsTriggers(*this, triggers), ignore);
+  impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), segment->from),
+                                btTransform(btQuaternion::getIdentity(), segment->to), cb);
+  return cb.hasHit() && physics_detail::Report(WorldImpl::ColliderOf(cb.m_hitCollisionObject, cb.childIndex),
+                                               cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                                               cb.m_closestHitFraction * segment->length, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,

@@ -45,6 +45,7 @@ class PhysicsWorld final : public EngineSystem {
 
   int priority() const override { return -100; }
   void FixedStep(float fixedDeltaTime) override;
+  void Animate(float deltaTime) override;  // interpolated bodies, before anything is drawn
 
   Vector3 gravity() const;
   void SetGravity(const Vector3& gravity);

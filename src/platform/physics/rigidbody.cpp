@@ -108,8 +108,17 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   }
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Vector3 Rigidbody::position() const {
+  const btRigidBody* body = record_ ? record_->body.get() : nullptr;
+  if (!body) return transform().position();
+  const btTransform& pose = body->getWorldTransform();
+  return FromBt(pose.getOrigin()) - FromBt(pose.getRotation()) * record_->centerOffset;
+}
+
+Quaternion Rigidbody::rotation() const {
+  const btRigidBody* body = record_ ? record_->body.get() : nullptr;
+  return body ? FromBt(body->getWorldTransform().getRotation()) : transform().rotation();
+}
 
 void Rigidbody::MovePosition(const Vector3& position) { transform().SetPosition(position); }
 void Rigidbody::MoveRotation(const Quaternion& rotation) { transform().SetRotation(rotation); }

@@ -31,6 +31,11 @@ enum RigidbodyConstraints : uint32_t {
 // Discrete lets a fast, small body skip through a thin wall between two steps; Continuous sweeps it.
 enum class CollisionDetectionMode : uint8_t { Discrete, Continuous };
 
+// Physics steps 50 times a second and frames come 60 times: Interpolate shows a body between its last two
+// steps on every frame, so a fast ball glides instead of stuttering. The Transform then trails physics by
+// up to one step; position() still answers where physics has it.
+enum class RigidbodyInterpolation : uint8_t { None, Interpolate };
+
 enum class ForceMode : uint8_t {
   Force,           // newtons, over the next step
   Acceleration,    // units/s², over the next step, whatever the mass
@@ -56,6 +61,8 @@ class Rigidbody final : public Component {
   void SetConstraints(uint32_t constraints);
   CollisionDetectionMode collisionDetectionMode() const { return detection_; }
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
@@ -85,6 +92,7 @@ class Rigidbody final : public Component {
   bool isKinematic_ = false;
   uint32_t constraints_ = ConstraintsNone;
   CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   Vector3 velocity_{0, 0, 0};         // kept while the body is not in the world
   Vector3 angularVelocity_{0, 0, 0};
   physics_detail::BodyRecord* record_ = nullptr;

@@ -13,7 +13,9 @@ namespace {
 struct EaseCase {
   Ease ease;
   float t, value;
+  const char* name;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 class EasingAtFixedPoints : public ::testing::TestWithParam<EaseCase> {};
 
@@ -26,16 +28,17 @@ TEST_P(EasingAtFixedPoints, MatchTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, EasingAtFixedPoints,
-    ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                      EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
-                      EaseCase{Ease::InOutQuad, 0.75f, 0.875f}, EaseCase{Ease::InCubic, 0.5f, 0.125f},
-                      EaseCase{Ease::OutCubic, 0.5f, 0.875f}, EaseCase{Ease::InOutCubic, 0.25f, 0.0625f},
-                      EaseCase{Ease::InSine, 0.5f, 0.292893f}, EaseCase{Ease::OutSine, 0.5f, 0.707107f},
-                      EaseCase{Ease::InOutSine, 0.25f, 0.146447f}, EaseCase{Ease::InExpo, 0.5f, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.5f, 0.96875f}, EaseCase{Ease::InBack, 0.5f, -0.087698f},
-                      EaseCase{Ease::OutBack, 0.5f, 1.087698f}, EaseCase{Ease::InElastic, 0.5f, -0.015625f},
-                      EaseCase{Ease::OutElastic, 0.5f, 1.015625f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
-                      EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}));
+    ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f, "Linear_at_0_25"}, EaseCase{Ease::InQuad, 0.5f, 0.25f, "InQuad_at_0_5"},
+                      EaseCase{Ease::OutQuad, 0.5f, 0.75f, "OutQuad_at_0_5"}, EaseCase{Ease::InOutQuad, 0.25f, 0.125f, "InOutQuad_at_0_25"},
+                      EaseCase{Ease::InOutQuad, 0.75f, 0.875f, "InOutQuad_at_0_75"}, EaseCase{Ease::InCubic, 0.5f, 0.125f, "InCubic_at_0_5"},
+                      EaseCase{Ease::OutCubic, 0.5f, 0.875f, "OutCubic_at_0_5"}, EaseCase{Ease::InOutCubic, 0.25f, 0.0625f, "InOutCubic_at_0_25"},
+                      EaseCase{Ease::InSine, 0.5f, 0.292893f, "InSine_at_0_5"}, EaseCase{Ease::OutSine, 0.5f, 0.707107f, "OutSine_at_0_5"},
+                      EaseCase{Ease::InOutSine, 0.25f, 0.146447f, "InOutSine_at_0_25"}, EaseCase{Ease::InExpo, 0.5f, 0.03125f, "InExpo_at_0_5"},
+                      EaseCase{Ease::OutExpo, 0.5f, 0.96875f, "OutExpo_at_0_5"}, EaseCase{Ease::InBack, 0.5f, -0.087698f, "InBack_at_0_5"},
+                      EaseCase{Ease::OutBack, 0.5f, 1.087698f, "OutBack_at_0_5"}, EaseCase{Ease::InElastic, 0.5f, -0.015625f, "InElastic_at_0_5"},
+                      EaseCase{Ease::OutElastic, 0.5f, 1.015625f, "OutElastic_at_0_5"}, EaseCase{Ease::InBounce, 0.5f, 0.234375f, "InBounce_at_0_5"},
+                      EaseCase{Ease::OutBounce, 0.5f, 0.765625f, "OutBounce_at_0_5"}, EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f, "InOutBounce_at_0_25"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Easing, NamesAndTheDefault) {
   EXPECT_EQ(EaseFromName("easeOutBack"), Ease::OutBack);

@@ -130,6 +130,25 @@ TEST_F(PhysicsTest, TeleportingADynamicBodyMovesItThere) {
   EXPECT_NEAR(crate.transform().position().y, 10.f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, InterpolatedBodyMovesEveryFrameBetweenSteps) {
+  Rigidbody& smooth = Ball("Smooth", {0, 0, 0}, 0.2f, {6, 0, 0});
+  smooth.SetInterpolation(RigidbodyInterpolation::Interpolate);
+  Rigidbody& plain = Ball("Plain", {0, 0, 5}, 0.2f, {6, 0, 0});
+  Frames(10);
+  float smoothLast = smooth.transform().position().x, plainLast = plain.transform().position().x;
+  int plainStill = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    const float s = smooth.transform().position().x, p = plain.transform().position().x;
+    EXPECT_NEAR(s - smoothLast, 0.1f, 0.01f) << "frame " << i;  // 6 units/s at 60 frames/s
+    EXPECT_LE(smooth.position().x - s, 0.12f + 1e-4f);        // never more than a step behind physics
+    if (p == plainLast) ++plainStill;
+    smoothLast = s;
+    plainLast = p;
+  }
+  EXPECT_EQ(plainStill, 10);  // one frame in six has no step to show
+}
+
 TEST_F(PhysicsTest, TriggerSeesEachMoverEnterAndLeaveOnce) {
   GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
   zone.GetComponent<Collider>()->SetIsTrigger(true);
@@ -162,6 +181,25 @@ TEST_F(PhysicsTest, TriggerSeesEachMoverEnterAndLeaveOnce) {
   EXPECT_EQ(carLog.events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
   EXPECT_EQ(pickup.taken, 1);
   EXPECT_EQ(pickup.ignored, 1);
+}
+
+TEST_F(PhysicsTest, PartsOfOneModelNeverTouchEachOther) {
+  GameObject& pet = GameObject::Create("Pet");
+  pet.AddComponent<CharacterController>();
+  GameObject& head = GameObject::Create("Head", &pet.transform());
+  head.transform().SetLocalPosition({0, 0.8f, 0});
+  head.AddComponent<SphereCollider>().SetIsTrigger(true);
+  auto& petLog = pet.AddComponent<ContactLog>();
+  auto& headLog = head.AddComponent<ContactLog>();
+  GameObject& ball = Box("Ball", {0, 0, 0}, {0.5f, 0.5f, 0.5f});  // a body with its own trigger sensor
+  ball.AddComponent<Rigidbody>().SetUseGravity(false);
+  ball.AddComponent<SphereCollider>().SetIsTrigger(true);
+  auto& ballLog = ball.AddComponent<ContactLog>();
+  ball.transform().SetPosition({5, 0, 0});
+  Frames(3);
+  EXPECT_TRUE(petLog.events.empty());
+  EXPECT_TRUE(headLog.events.empty());
+  EXPECT_TRUE(ballLog.events.empty());
 }
 
 TEST_F(PhysicsTest, SwitchingOffAColliderInsideATriggerEndsTheContact) {
@@ -283,10 +321,12 @@ TEST_F(PhysicsTest, SphereCastAndOverlapFindWhatIsNear) {
 }
 
 struct PlaneCase {
+  const char* name;
   Vector3 origin, direction;
   bool hits;
   float enter;
 };
+void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaneRaycast : public ::testing::TestWithParam<PlaneCase> {};
 
@@ -298,10 +338,11 @@ TEST_P(PlaneRaycast, FindsTheDistanceToTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaneRaycast,
-                         ::testing::Values(PlaneCase{{0, 11, 0}, {0, -1, 0}, true, 10},
-                                           PlaneCase{{0, 5, -4}, {0, -4, 3}, true, 5},
-                                           PlaneCase{{0, 5, 0}, {0, 1, 0}, false, -4},  // looks away
-                                           PlaneCase{{0, 5, 0}, {1, 0, 0}, false, 0}));  // parallel
+                         ::testing::Values(PlaneCase{"StraightDown", {0, 11, 0}, {0, -1, 0}, true, 10},
+                                           PlaneCase{"Slanted", {0, 5, -4}, {0, -4, 3}, true, 5},
+                                           PlaneCase{"LooksAway", {0, 5, 0}, {0, 1, 0}, false, -4},
+                                           PlaneCase{"Parallel", {0, 5, 0}, {1, 0, 0}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brimble

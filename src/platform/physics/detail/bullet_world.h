@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct BodyRecord {
   Owner owner;
   uint64_t version = ~0ull;
   btVector3 velocityBeforeStep{0, 0, 0};
+  btTransform poseBeforeStep = btTransform::getIdentity();  // for interpolated bodies
   bool dirty = true;
 };
 
@@ -93,6 +95,9 @@ struct WorldImpl {
   void SyncTransforms();
   void Step(float dt);
   void WriteBack();
+  // Shows interpolated bodies `alpha` of the way from their pose before the last step to their pose now.
+  void Interpolate(float alpha);
+  void ShowPose(BodyRecord& record, const btTransform& pose);
   void UpdateContacts();
   void DeliverContacts();
 
@@ -136,6 +141,15 @@ struct WorldImpl {
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& desc);
+
+// The stretch of a ray a query looks along; nothing for a ray without direction or length.
+struct Segment {
+  btVector3 from, to;
+  float length;
+};
+std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance);
+// Fills `hit` (when given) for a query that found `collider`; false when it found none of ours.
+bool Report(Collider* collider, const btVector3& point, const btVector3& normal, float distance, RaycastHit* hit);
 // World pose of a collider's shape: the object's pose moved by the shape's centre.
 btTransform ShapePose(const Transform& transform, const ColliderShape& desc, bool upright);
 
