@@ -17,8 +17,6 @@ class PLayerMove : public PLayerMoveBase {
   enum class SceneType : int32_t { OutDoor = 0, InDoor = 1 };
 
   static constexpr float kRampStep = 0.3f;        // per frame
-  static constexpr float kForwardFrom = 0.1f;     // stick y at or above: drive forward
-  static constexpr float kBackFrom = -0.3f;       // stick y at or below: back off
   static constexpr float kHouseTurnRate = 5.f;    // share of the way to the stick's direction per second
 
   SceneType CurrentScene = SceneType::OutDoor;

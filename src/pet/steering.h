@@ -12,7 +12,8 @@ class Joystick;
 
 namespace Steering {
 
-inline constexpr float kNoTurnBelow = -0.3f;  // stick pulled back this far: no turning
+inline constexpr float kForwardFrom = 0.1f;  // stick y at or above: drive forward
+inline constexpr float kBackFrom = -0.3f;    // stick y at or below: back off, and no turning
 inline constexpr float kIdleAfterSeconds = 0.5f;
 inline constexpr float kSwingAcceleration = 100.f;  // per second
 inline constexpr float kSwingMax = 100.f;
@@ -24,6 +25,10 @@ Vector3 TownInput(Vector2 stick);
 Vector3 HouseInput(Vector2 stick);
 // The joystick's direction, or none when there is no stick.
 Vector2 StickOf(const Joystick* stick);
+
+// One frame of the town's speed ramp towards `top` for stick y `inputY`: forward grows by `step`, back
+// falls by `step` down to `backLimit`, the dead zone between returns to 0 by `deadZoneStep`.
+float TownRamp(float speed, float top, float inputY, float step, float deadZoneStep, float backLimit);
 
 // The heading after a frame of turning (degrees about the vertical axis).
 float TurnedHeading(float heading, float inputX, float turnRate, float deltaTime);

@@ -1,7 +1,7 @@
 #pragma once
 // MeshRenderer: a mesh drawn with one material per submesh (a single mesh uses the first material).
-// Blend-shape weights (0..100) deform the mesh: eyelids, mouths. SkinnedMeshRenderer is the same
-// renderer under the name a character's art uses.
+// Blend-shape weights (0..100) deform the mesh's own morph targets. Models built of parts drive their
+// eyelids and mouths through the animation's SkinnedMeshRenderer instead (anim/skinned_mesh_renderer.h).
 
 #include <memory>
 #include <string_view>
@@ -44,12 +44,6 @@ class MeshRenderer : public Renderer {
   std::vector<float> weights_;
   std::shared_ptr<Mesh> blended_;
   uint64_t blendedFor_ = 0;  // the mesh version the blended copy was made from; 0: stale
-};
-
-class SkinnedMeshRenderer : public MeshRenderer {
- public:
-  using MeshRenderer::MeshRenderer;
-  std::shared_ptr<Mesh>& sharedMesh() { return mesh; }
 };
 
 }  // namespace brimble
