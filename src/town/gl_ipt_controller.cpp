@@ -3,6 +3,7 @@
 #include "pet/p_layer_house_ground.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_camera.h"
 #include "shell/game_prefs_key.h"
 
 namespace brimble {
@@ -21,7 +22,8 @@ void GLIptController::LateUpdate() {
 }
 
 void GLIptController::TapTest(Vector2 end) {
-  if (GamePrefsKey::IsMouseOverUI()) return;
+  // The UI's ray test at the touch's own end point: a finger's tap need not have moved the mouse.
+  if (GamePrefsKey::IsMouseOverUI() || UICamera::IsPointerOverUI(end)) return;
   distance = glm::distance(_begin_point, end);
   beClick = distance < kTapPixels;
   Camera* camera = Camera::main();
