@@ -5,8 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/engine.h"
 #include "platform/app/presentation.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace brimble {
@@ -79,6 +80,7 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
 
   std::unique_ptr<PlatformBackend> backend = Factory() ? Factory()(engine, options) : MakePresentation(engine, options);
   if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why
+  InstallAudio(engine, options.headless);
 
   if (game.setup) game.setup(engine, options);
   const std::string first = options.scene.empty() ? game.firstScene : options.scene;

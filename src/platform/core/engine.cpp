@@ -119,13 +119,13 @@ void Engine::Frame(float realDeltaSeconds) {
   phase_ = FramePhase::Sequences;
   MergeNewBehaviours();
   TickSequences(detail::SequencePhase::Update);
-  for (auto& entry : systems_) entry.system->Animate(time_.deltaTime);
+  ForEachSystem([&](EngineSystem& s) { s.Animate(time_.deltaTime); });
 
   phase_ = FramePhase::LateUpdate;
   RunLateUpdate();
 
   phase_ = FramePhase::Render;
-  for (auto& entry : systems_) entry.system->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
 
   phase_ = FramePhase::EndOfFrame;
   RunEndOfFrame();
@@ -152,7 +152,7 @@ void Engine::RunFixedSteps() {
     time_.inFixedStep = true;
     for (size_t i = 0; i < behaviours_.size(); ++i)
       if (Component* c = behaviours_[i]; c && c->live_ && c->started_) c->FixedUpdate();
-    for (auto& entry : systems_) entry.system->FixedStep(time_.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
     MergeNewBehaviours();
     TickSequences(detail::SequencePhase::Fixed);
     time_.inFixedStep = false;
@@ -198,7 +198,7 @@ void Engine::RunEndOfFrame() {
   TickSequences(detail::SequencePhase::EndOfFrame);
   ProcessDestroyQueue();
   ProcessSceneLoads();
-  for (auto& entry : systems_) entry.system->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
   FlushGraveyard();
   CompactBehaviours();
   active_->Compact();
@@ -564,7 +564,7 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
     for (const auto& ref : components)
       if (Component* c = ref.Get(); c && go->activeInHierarchy()) Activate(*c);
   }
-  for (auto& entry : systems_) entry.system->SceneActivated(*active_);
+  ForEachSystem([&](EngineSystem& s) { s.SceneActivated(*active_); });
   Log::Info("scene '{}' is active", active_->name());
 }
 

@@ -89,6 +89,18 @@ class Engine {
   T& AddSystem(Args&&... args);
   template <class T>
   T* GetSystem() const;
+  // The system of type T, added first if the engine has none (components that need one install it).
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* system = GetSystem<T>()) return *system;
+    return AddSystem<T>();
+  }
+  // The running engine's system of type T, or nullptr (no engine, or none installed).
+  template <class T>
+  static T* CurrentSystem() {
+    Engine* engine = TryCurrent();
+    return engine ? engine->GetSystem<T>() : nullptr;
+  }
 
   // --- scenes -----------------------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -147,6 +159,14 @@ class Engine {
   void ActivateScene(std::unique_ptr<Scene> scene);
   void MergeNewBehaviours();
   void CompactBehaviours();
+  // A component's first use may install a system while the others run, so walk a snapshot.
+  template <class Fn>
+  void ForEachSystem(Fn&& fn) {
+    std::vector<EngineSystem*> snapshot;
+    snapshot.reserve(systems_.size());
+    for (const auto& entry : systems_) snapshot.push_back(entry.system.get());
+    for (EngineSystem* system : snapshot) fn(*system);
+  }
   void FlushGraveyard();
 
   void Activate(Component& c);    // Awake when due, then OnEnable

@@ -6,25 +6,6 @@
 
 namespace brimble {
 
-Ray::Ray(const Vector3& o, const Vector3& d) : origin(o) {
-  const float length = glm::length(d);
-  direction = length > Mathf::Epsilon ? d / length : Vector3(0, 0, 1);
-}
-
-Plane::Plane(const Vector3& inNormal, const Vector3& inPoint) : normal(glm::normalize(inNormal)) {
-  distance = -glm::dot(normal, inPoint);
-}
-
-Plane::Plane(const Vector3& inNormal, float d) : normal(glm::normalize(inNormal)), distance(d) {}
-
-std::optional<float> Plane::Raycast(const Ray& ray) const {
-  const float facing = glm::dot(normal, ray.direction);
-  if (std::fabs(facing) < Mathf::Epsilon) return std::nullopt;
-  const float t = -GetDistanceToPoint(ray.origin) / facing;
-  if (t < 0) return std::nullopt;
-  return t;
-}
-
 Bounds Bounds::FromMinMax(const Vector3& min, const Vector3& max) { return Bounds((min + max) * 0.5f, max - min); }
 
 void Bounds::Encapsulate(const Vector3& point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }

@@ -1,35 +1,13 @@
 #pragma once
-// Small geometric types shared by rendering, the UI and physics queries: rays, planes, boxes, frusta.
+// Boxes and view volumes for culling and picking; rays and planes are the physics queries' (ray.h).
 
 #include <array>
 #include <optional>
 
 #include "platform/core/math.h"
+#include "platform/physics/ray.h"
 
 namespace brimble {
-
-struct Ray {
-  Vector3 origin{0, 0, 0};
-  Vector3 direction{0, 0, 1};  // unit length
-
-  Ray() = default;
-  Ray(const Vector3& o, const Vector3& d);
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-// An infinite plane: points p with dot(normal, p) + distance == 0.
-struct Plane {
-  Vector3 normal{0, 1, 0};
-  float distance = 0;
-
-  Plane() = default;
-  Plane(const Vector3& inNormal, const Vector3& inPoint);
-  Plane(const Vector3& inNormal, float d);
-  float GetDistanceToPoint(const Vector3& p) const { return glm::dot(normal, p) + distance; }
-  bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0; }
-  // The distance along the ray to the plane, when the ray meets it in front of its origin.
-  std::optional<float> Raycast(const Ray& ray) const;
-};
 
 // An axis-aligned box.
 struct Bounds {

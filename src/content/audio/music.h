@@ -1,0 +1,24 @@
+#pragma once
+// The game's music, composed as sequencer songs and rendered by the synthesiser.
+//
+// Rendering a song takes a few tenths of a second: do it once, while a scene loads (it is safe on a worker
+// thread), and keep the clip. The Song itself is returned too, so a rhythm chart can follow its melody.
+
+#include <vector>
+
+#include "content/audio/sound_bank.h"
+#include "platform/audio/sequencer.h"
+
+namespace brimble::Music {
+
+// A cheerful 8-bar loop in C major for the engine gallery, at 112 beats a minute.
+synth::Song GalleryTuneSong();
+AudioClipPtr GalleryTune();
+
+// The title screen's tune: 16 bars in G major at 124 beats a minute, a verse and a brighter chorus.
+synth::Song TitleTuneSong();
+AudioClipPtr TitleTune();
+
+std::vector<NamedClip> All();
+
+}  // namespace brimble::Music

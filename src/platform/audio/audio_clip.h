@@ -1,0 +1,50 @@
+#pragma once
+// AudioClip: immutable float PCM shared by every source that plays it.
+//
+// Samples are interleaved (left, right for stereo) and never change after creation, so the mixer thread
+// reads them without locks while the main thread hands the same clip to many sources.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace brimble {
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+ public:
+  static constexpr int kMaxChannels = 2;
+
+  // A clip of `channels` (1 or 2) interleaved channels at `frequency` samples per second. Returns nullptr
+  // and logs an error when the layout is impossible. Non-finite samples are stored as silence.
+  static AudioClipPtr Create(std::string name, std::vector<float> samples, int channels, int frequency);
+
+  const std::string& name() const { return name_; }
+  int channels() const { return channels_; }
+  int frequency() const { return frequency_; }
+  // Sample frames per channel.
+  int samples() const { return frames_; }
+  // Seconds at pitch 1.
+  float length() const { return static_cast<float>(frames_) / static_cast<float>(frequency_); }
+  std::span<const float> data() const { return data_; }
+  float Sample(int frame, int channel = 0) const { return data_[static_cast<size_t>(frame * channels_ + channel)]; }
+
+  // Only Create makes clips (the key keeps the checks in one place); public for make_shared.
+  class Key {
+    friend class AudioClip;
+    Key() = default;
+  };
+  AudioClip(Key, std::string name, std::vector<float> samples, int channels, int frequency);
+
+ private:
+  std::string name_;
+  std::vector<float> data_;
+  int channels_;
+  int frequency_;
+  int frames_;
+};
+
+}  // namespace brimble
