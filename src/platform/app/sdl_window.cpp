@@ -15,8 +15,13 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // The leak checker of g++ 12 crashes reading the thread-local blocks that the GL driver's libraries make
-// (with glibc's newer layout of them); it checks everything else. An LSAN_OPTIONS setting still wins.
+// (with glibc's newer layout of them), so it is told not to read them; it checks everything else. What
+// only thread-local blocks hold then looks lost: the dynamic loader's tables for the driver and GLib's
+// per-thread caches (GLib comes in with the text shaper). An LSAN_OPTIONS setting still wins.
 extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:add_to_global_resize\nleak:_dl_map_object_deps\nleak:_dl_new_object\nleak:libglib-2.0\n";
+}
 #endif
 
 namespace brimble {
