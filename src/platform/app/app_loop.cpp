@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app/presentation.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/app/presentation.h"
 #include "platform/core/log.h"
 
 namespace brimble {
