@@ -26,6 +26,11 @@ void Prepare() {
   });
 }
 
+AudioClipPtr Gallery() {
+  static const AudioClipPtr tune = Music::GalleryTune();
+  return tune;
+}
+
 AudioClipPtr Title() {
   Prepare();
   return Get().title.get();

@@ -10,5 +10,7 @@ namespace brimble::MusicLibrary {
 void Prepare();
 // The title screen's tune; waits for it when it is not rendered yet.
 AudioClipPtr Title();
+// The engine gallery's tune, rendered on first use.
+AudioClipPtr Gallery();
 
 }  // namespace brimble::MusicLibrary

@@ -44,6 +44,12 @@ TEST_F(EndToEnd, TheTourPlaysThrough) {
   EXPECT_TRUE(std::filesystem::exists(dir / "screenshots/engine-gallery.png"));
 }
 
+TEST_F(EndToEnd, TheTitleSellsAPetAndPlaysIntoTown) {
+  EXPECT_EQ(Run("--headless --script '" + Script("shell.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/title.png", "screenshots/shop-bought.png", "screenshots/town.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, AScreenshotOfAGivenFrame) {
   ASSERT_EQ(Run("--headless --scene EngineGallery --window 640x360 --frames 5 --screenshot shot.png"), 0) << Output();
   const auto image = Texture::Load(dir / "shot.png");
@@ -55,8 +61,8 @@ TEST_F(EndToEnd, ScriptsThatFailSayWhere) {
   std::ofstream(dir / "bad.script") << "wait 1\nwobble\n";
   EXPECT_EQ(Run("--headless --script bad.script"), 2);
   EXPECT_NE(Output().find("bad.script:2: unknown command 'wobble'"), std::string::npos) << Output();
-  std::ofstream(dir / "wrong.script") << "load-scene EngineGallery\nexpect-text GalleryUI/Widgets/TapCount Taps: 9\n";
-  EXPECT_EQ(Run("--headless --script wrong.script"), 1);
+  std::ofstream(dir / "wrong.script") << "expect-text GalleryUI/Widgets/TapCount Taps: 9\n";
+  EXPECT_EQ(Run("--headless --scene EngineGallery --script wrong.script"), 1);
   EXPECT_NE(Output().find("reads 'Taps: 0', not 'Taps: 9'"), std::string::npos) << Output();
 }
 

@@ -7,7 +7,9 @@
 
 #include "platform/app/presentation.h"
 #include "platform/audio/audio_system.h"
+#include "platform/app/external_links.h"
 #include "platform/core/engine.h"
+#include "platform/motion/motion_systems.h"
 #include "platform/core/log.h"
 
 namespace brimble {
@@ -80,7 +82,11 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
 
   std::unique_ptr<PlatformBackend> backend = Factory() ? Factory()(engine, options) : MakePresentation(engine, options);
   if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why
-  InstallAudio(engine, options.headless);
+  // A window plays sound and may hand links to the system; headless runs keep both to themselves.
+  const bool live = backend->realTime();
+  InstallAudio(engine, !live);
+  InstallMotionSystems(engine);
+  ExternalLinks::SetDryRun(!live);
 
   if (game.setup) game.setup(engine, options);
   const std::string first = options.scene.empty() ? game.firstScene : options.scene;
