@@ -2,6 +2,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
@@ -21,36 +22,20 @@ GameObject& Child(Transform& parent, const std::string& name, Vector2 position) 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 }  // namespace
 
-GameObject& Root(const std::string& name, float cameraDepth, Transform* parent) {
-  GameObject& root = GameObject::Create(name, parent);
-  root.layer = Layers::UI;
-  root.AddComponent<UIRoot>();
-  GameObject::Create("Camera", &root.transform()).AddComponent<UICamera>().depth = cameraDepth;
+GameObject& Root(const std::string& name, float cameraDepth) {
+  GameObject& root = UIFactory::Root(name);
+  root.transform().Find("Camera")->gameObject().GetComponent<UICamera>()->depth = cameraDepth;
   return root;
 }
 
-GameObject& PanelWithCamera(Transform& parent, const std::string& name, float cameraDepth, int panelDepth) {
-  GameObject& object = GameObject::Create(name, &parent);
-  GameObject::Create("Camera", &object.transform()).AddComponent<UICamera>().depth = cameraDepth;
-  Panel(object, panelDepth);
-  return object;
-}
-
-UIPanel& Panel(GameObject& object, int depth) {
-  UIPanel* panel = object.GetComponent<UIPanel>();
-  if (!panel) panel = &object.AddComponent<UIPanel>();
-  panel->depth = depth;
-  return *panel;
+GameObject& PanelWithCamera(Transform& parent, const std::string& name, int depth) {
+  return UIFactory::Panel(parent, name, depth, /*ownCamera=*/true);
 }
 
 UISprite& Box(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color color, int depth,
               float cornerRadius) {
-  UISprite& sprite = Child(parent, name, position).AddComponent<UISprite>();
-  sprite.shape = UISpriteShape::Rounded;
+  UISprite& sprite = UIFactory::Sprite(parent, name, position, size, color, cornerRadius);
   sprite.type = UISpriteType::Sliced;
-  sprite.cornerRadius = cornerRadius;
-  sprite.SetDimensions(size.x, size.y);
-  sprite.color = color;
   sprite.depth = depth;
   sprite.raycastTarget = false;
   return sprite;
@@ -78,10 +63,8 @@ UISprite& Emoji(Transform& parent, const std::string& name, const std::string& e
 
 UILabel& Text(Transform& parent, const std::string& name, const std::string& text, Vector2 position, int size,
               Color color, int depth) {
-  UILabel& label = Child(parent, name, position).AddComponent<UILabel>(text);
-  label.fontSize = size;
+  UILabel& label = UIFactory::Label(parent, name, text, size, color, position);
   label.fontStyle = FontStyle::Bold;
-  label.color = color;
   label.depth = depth;
   return label;
 }
