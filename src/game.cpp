@@ -1,7 +1,10 @@
 #include "game.h"
 
 #include "ads/ads_setup.h"
+#include "gallery/engine_gallery.h"
 #include "platform/core/engine.h"
+#include "shell/placeholder_scenes.h"
+#include "shell/shell_scenes.h"
 
 namespace brimble {
 
@@ -9,11 +12,11 @@ GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions& options) {
     InstallAds(engine, options);
-    // Scenes arrive with their subsystems; until then the game opens on an empty stage.
-    // The ad manager belongs to the first scene that holds it (the title, once it exists).
-    engine.RegisterScene("Start", [](Scene&) { CreateMobileAdsManager(); });
+    RegisterPlaceholderScenes(engine);
+    RegisterShellScenes(engine);
+    RegisterEngineGallery(engine);
   };
-  entry.firstScene = "Start";
+  entry.firstScene = "Splash";
   return entry;
 }
 

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app/presentation.h"
 #include "platform/audio/audio_system.h"
+#include "platform/app/external_links.h"
 #include "platform/core/engine.h"
+#include "platform/motion/motion_systems.h"
 #include "platform/core/log.h"
 
 namespace brimble {
@@ -16,14 +19,6 @@ BackendFactory& Factory() {
   static BackendFactory factory;
   return factory;
 }
-
-// Used when no presentation layer is linked in: frames at a fixed step, no window.
-class HeadlessBackend final : public PlatformBackend {
- public:
-  void BeginFrame(Engine&) override {}
-  void EndFrame(Engine&) override {}
-  bool realTime() const override { return false; }
-};
 
 bool ParseSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find_first_of("xX");
@@ -85,11 +80,13 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
   config.screenHeight = options.height;
   Engine engine(config);
 
-  std::unique_ptr<PlatformBackend> backend;
-  if (Factory()) backend = Factory()(engine, options);
-  if (!backend) backend = std::make_unique<HeadlessBackend>();
-  if (engine.app().quitRequested) return 1;  // the backend could not start; it said why
-  InstallAudio(engine, options.headless);
+  std::unique_ptr<PlatformBackend> backend = Factory() ? Factory()(engine, options) : MakePresentation(engine, options);
+  if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why
+  // A window plays sound and may hand links to the system; headless runs keep both to themselves.
+  const bool live = backend->realTime();
+  InstallAudio(engine, !live);
+  InstallMotionSystems(engine);
+  ExternalLinks::SetDryRun(!live);
 
   if (game.setup) game.setup(engine, options);
   const std::string first = options.scene.empty() ? game.firstScene : options.scene;
@@ -118,7 +115,8 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
       std::fprintf(stderr, "timing: first frames of '%s' after %.1f ms\n", engine.activeScene().name().c_str(), ms);
     }
   }
-  return 0;
+  backend->Finish(engine);
+  return backend->exitCode();
 }
 
 }  // namespace brimble

@@ -53,10 +53,15 @@ class PlatformBackend {
   virtual void EndFrame(Engine& engine) = 0;
   // Real time (window) or a fixed step (headless).
   virtual bool realTime() const = 0;
+  // Called once after the last frame (a closing screenshot, say).
+  virtual void Finish(Engine& /*engine*/) {}
+  // What the process should exit with once the loop ends (an automation script's verdict).
+  virtual int exitCode() const { return 0; }
 };
 
 using BackendFactory = std::function<std::unique_ptr<PlatformBackend>(Engine&, const AppOptions&)>;
-// The presentation layer registers its backends here (a window, offscreen drawing).
+// Replaces the presentation layer's own choice of backend (see presentation.h); an empty factory
+// restores it.
 void SetBackendFactory(BackendFactory factory);
 
 }  // namespace brimble

@@ -1,0 +1,129 @@
+#include "content/ui_kit.h"
+
+#include "platform/core/layers.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_progress_bar.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace brimble::UiKit {
+
+namespace {
+GameObject& Child(Transform& parent, const std::string& name, Vector2 position) {
+  GameObject& go = GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition({position.x, position.y, 0});
+  return go;
+}
+
+Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+}  // namespace
+
+GameObject& Root(const std::string& name, float cameraDepth) {
+  GameObject& root = UIFactory::Root(name);
+  root.transform().Find("Camera")->gameObject().GetComponent<UICamera>()->depth = cameraDepth;
+  return root;
+}
+
+GameObject& PanelWithCamera(Transform& parent, const std::string& name, int depth) {
+  return UIFactory::Panel(parent, name, depth, /*ownCamera=*/true);
+}
+
+UISprite& Box(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color color, int depth,
+              float cornerRadius) {
+  UISprite& sprite = UIFactory::Sprite(parent, name, position, size, color, cornerRadius);
+  sprite.type = UISpriteType::Sliced;
+  sprite.depth = depth;
+  sprite.raycastTarget = false;
+  return sprite;
+}
+
+UISprite& Circle(Transform& parent, const std::string& name, Vector2 position, float diameter, Color color, int depth) {
+  UISprite& sprite = Child(parent, name, position).AddComponent<UISprite>();
+  sprite.shape = UISpriteShape::Circle;
+  sprite.SetDimensions(diameter, diameter);
+  sprite.color = color;
+  sprite.depth = depth;
+  sprite.raycastTarget = false;
+  return sprite;
+}
+
+UISprite& Emoji(Transform& parent, const std::string& name, const std::string& emoji, Vector2 position, float size,
+                int depth) {
+  UISprite& sprite = Child(parent, name, position).AddComponent<UISprite>();
+  sprite.SetEmoji(emoji);
+  sprite.SetDimensions(size, size);
+  sprite.depth = depth;
+  sprite.raycastTarget = false;
+  return sprite;
+}
+
+UILabel& Text(Transform& parent, const std::string& name, const std::string& text, Vector2 position, int size,
+              Color color, int depth) {
+  UILabel& label = UIFactory::Label(parent, name, text, size, color, position);
+  label.fontStyle = FontStyle::Bold;
+  label.depth = depth;
+  return label;
+}
+
+UILabel& Title(Transform& parent, const std::string& name, const std::string& text, Vector2 position, int size,
+               Color color, int depth) {
+  UILabel& label = Text(parent, name, text, position, size, color, depth);
+  label.effectStyle = UILabelEffect::Outline;
+  label.effectColor = Darker(Colors::Ink, 0.8f).WithAlpha(0.85f);
+  label.effectDistance = std::max(2.f, static_cast<float>(size) / 16.f);
+  return label;
+}
+
+UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
+                 Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick) {
+  GameObject& holder = Child(parent, name + "Holder", position);
+  Box(holder.transform(), "Shadow", {0, -8}, size, Darker(style.color, 0.72f), depth, style.cornerRadius);
+
+  UISprite& face = Box(holder.transform(), name, {0, 0}, size, style.color, depth + 1, style.cornerRadius);
+  face.raycastTarget = true;
+  GameObject& go = face.gameObject();
+  Box(go.transform(), "Shine", {0, size.y * 0.22f}, {size.x - 24, size.y * 0.32f}, Colors::White.WithAlpha(0.22f),
+      depth + 2, style.cornerRadius * 0.6f);
+
+  const bool hasCaption = !caption.empty();
+  if (!style.icon.empty()) {
+    const float iconSize = std::min(size.y * 0.62f, 72.f);
+    const float x = hasCaption ? -size.x / 2 + iconSize * 0.5f + 22 : 0;
+    Emoji(go.transform(), "Icon", style.icon, {x, 0}, iconSize, depth + 3);
+  }
+  if (hasCaption) {
+    const float shift = style.icon.empty() ? 0 : std::min(size.y * 0.62f, 72.f) * 0.45f;
+    UILabel& label = Title(go.transform(), "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
+    label.effectDistance = 2.5f;
+  }
+  UIButton& button = go.AddComponent<UIButton>();
+  button.tweenTarget = holder;
+  if (onClick) button.AddOnClick(std::move(onClick));
+  return button;
+}
+
+UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back, Color fill,
+                   int depth) {
+  UISprite& background = Box(parent, name, position, size, back, depth, size.y / 2);
+  // The fill grows from the left edge: a sliced sprite keeps its round ends at any width.
+  UISprite& foreground = Box(background.transform(), "Fill", {-size.x / 2 + 6, 0}, {size.x - 12, size.y - 12}, fill,
+                             depth + 1, (size.y - 12) / 2);
+  foreground.pivot = UIPivot::Left;
+  UIProgressBar& bar = background.gameObject().AddComponent<UIProgressBar>();
+  bar.foregroundWidget = foreground;
+  bar.backgroundWidget = background;
+  bar.SetValue(0);
+  return bar;
+}
+
+UISprite& Shade(Transform& parent, int depth, Color color) {
+  UISprite& shade = Box(parent, "Shade", {0, 0}, {4000, 4000}, color, depth, 0);
+  shade.raycastTarget = true;  // catches taps meant for what lies beneath
+  return shade;
+}
+
+}  // namespace brimble::UiKit

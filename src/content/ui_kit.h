@@ -1,0 +1,86 @@
+#pragma once
+// Building blocks for the game's screens: a UI root with its camera, panels with their own camera,
+// rounded cards, friendly buttons, readable labels, emoji pictures and bars, in one soft palette.
+// Positions and sizes are UI units of the 1280 x 720 design, the origin at the centre of the screen.
+
+#include <functional>
+#include <string>
+
+#include "content/palette.h"
+#include "platform/core/engine.h"
+
+namespace brimble {
+
+class UIButton;
+class UILabel;
+class UIProgressBar;
+class UISprite;
+class UIPanel;
+
+namespace UiKit {
+
+// The shell's screens use the game palette, plus a few stronger colours for big buttons.
+namespace Colors {
+inline constexpr Color Sky = Color::Hex(0x8ed1f7);
+inline constexpr Color SkyLight = Color::Hex(0xd6f0ff);
+inline constexpr Color Grass = Color::Hex(0x8fd694);
+inline constexpr Color GrassDark = Color::Hex(0x6cc071);
+inline constexpr Color Cream = Palette::Cream;
+inline constexpr Color Card = Palette::Paper;
+inline constexpr Color Ink = Palette::Ink;
+inline constexpr Color InkSoft = Palette::InkSoft;
+inline constexpr Color Play = Color::Hex(0x5fcf6d);
+inline constexpr Color Shop = Color::Hex(0xffa94d);
+inline constexpr Color Settings = Color::Hex(0xa78bfa);
+inline constexpr Color Sun = Color::Hex(0xffd95a);
+inline constexpr Color Coin = Color::Hex(0xffc83d);
+inline constexpr Color Close = Color::Hex(0xff7a8a);
+inline constexpr Color Shade = Color(0.16f, 0.1f, 0.24f, 0.45f);
+inline constexpr Color White = Color::White();
+}  // namespace Colors
+
+// A click handler that calls `method` on `component` while it lives.
+template <class T>
+std::function<void()> Call(T& component, void (T::*method)()) {
+  return [target = Ref<T>(component), method] {
+    if (T* t = target.Get()) (t->*method)();
+  };
+}
+
+// A UI root scaled from the 1280 x 720 design, with its "Camera" child drawing the widgets below it.
+GameObject& Root(const std::string& name, float cameraDepth);
+// An object with its own UI camera ("Camera" child) and a panel: what a pop-up screen hangs from.
+// Its camera draws at the panel's depth.
+GameObject& PanelWithCamera(Transform& parent, const std::string& name, int depth);
+
+UISprite& Box(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color color, int depth,
+              float cornerRadius = 28);
+UISprite& Circle(Transform& parent, const std::string& name, Vector2 position, float diameter, Color color, int depth);
+UISprite& Emoji(Transform& parent, const std::string& name, const std::string& emoji, Vector2 position, float size,
+                int depth);
+UILabel& Text(Transform& parent, const std::string& name, const std::string& text, Vector2 position, int size,
+              Color color, int depth);
+// A label with a dark outline, readable over any picture.
+UILabel& Title(Transform& parent, const std::string& name, const std::string& text, Vector2 position, int size,
+               Color color, int depth);
+
+struct ButtonStyle {
+  Color color = Colors::Play;
+  Color textColor = Colors::White;
+  int textSize = 40;
+  std::string icon;  // an emoji left of the caption, or alone when there is no caption
+  float cornerRadius = 32;
+};
+// A rounded button with a soft shadow, an icon and a caption; `onClick` runs on a tap.
+UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
+                 Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick = {});
+
+// A rounded bar whose fill follows value 0..1.
+UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back,
+                   Color fill, int depth);
+
+// A full-screen shade that also catches taps, so nothing beneath a pop-up is pressed.
+UISprite& Shade(Transform& parent, int depth, Color color = Colors::Shade);
+
+}  // namespace UiKit
+}  // namespace brimble

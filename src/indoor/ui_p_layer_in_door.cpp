@@ -1,0 +1,86 @@
+#include "indoor/ui_p_layer_in_door.h"
+
+#include "pet/player_manager.h"
+#include "platform/ui/ui_label.h"
+#include "shell/audio_manager.h"
+#include "shell/game_prefs_key.h"
+#include "shell/scene_controller.h"
+#include "town/camera_move.h"
+#include "town/ui_p_layer_out_door.h"
+
+namespace brimble {
+
+namespace {
+void Show(const Ref<GameObject>& object, bool visible) {
+  if (object) object->SetActive(visible);
+}
+}  // namespace
+
+void UIPLayerInDoor::Awake() { instance = *this; }
+
+void UIPLayerInDoor::OnDestroy() {
+  if (instance == this) instance.Reset();
+}
+
+void UIPLayerInDoor::Start() {
+  ChangeCurrentCoin(GamePrefsKey::GetGameCoins());
+  StartSequence(ShowNameLater());
+}
+
+Sequence UIPLayerInDoor::ShowNameLater() {
+  co_await WaitSeconds(0.2);
+  if (_label_name) _label_name->text = CurrentPetDisplayName();
+}
+
+void UIPLayerInDoor::ShowPanel() {
+  if (!_panel) return;
+  _panel->SetActive(true);
+  Show(_cameraindoor, true);
+  Show(_camerafood, false);
+  Show(_food, false);
+}
+
+void UIPLayerInDoor::HidePanel() { Show(_panel, false); }
+
+void UIPLayerInDoor::ChangeCurrentCoin(int coin) {
+  if (_coin_label) _coin_label->text = std::to_string(coin);
+}
+
+void UIPLayerInDoor::ButtonBack() {
+  AudioManager::PlayButtonClick();
+  if (SceneController::instance) SceneController::instance->LoadingScene(sceneback);
+}
+
+void UIPLayerInDoor::ButtonColor() { AudioManager::PlayButtonClick(); }
+
+void UIPLayerInDoor::ButtonGame() {
+  AudioManager::PlayButtonClick();
+  if (_game_obj) _game_obj->SetActive(!_game_obj->activeSelf());
+}
+
+void UIPLayerInDoor::ButtonGameA() {
+  AudioManager::PlayButtonClick();
+  if (PlayerManager::instance) PlayerManager::instance->SetIndoorCurrentPLayer(1);
+  Show(_uipanelmove, true);
+  Show(_joystick, true);
+  HidePanel();
+  if (CameraMove::instance) CameraMove::instance->Is_CanMoveInDoor_Camera = true;
+}
+
+void UIPLayerInDoor::ButtonGameB() {
+  AudioManager::PlayButtonClick();
+  Show(_uiplayerfood, true);
+  HidePanel();
+  Show(_cameraindoor, false);
+  Show(_camerafood, true);
+  Show(_food, true);
+  if (!PlayerManager::instance || !_playerfoodpos) return;
+  if (Transform* pet = PlayerManager::instance->GetCurrentPlayer()) {
+    laset_player_pos = pet->localPosition();
+    laset_player_qua = pet->localRotation();
+    pet->SetLocalPosition(_playerfoodpos->localPosition());
+    pet->SetLocalRotation(_playerfoodpos->localRotation());
+  }
+}
+
+}  // namespace brimble

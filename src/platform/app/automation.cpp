@@ -1,0 +1,336 @@
+#include "platform/app/automation.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/text_mesh.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_label.h"
+
+namespace brimble {
+
+namespace {
+struct Verb {
+  int minArgs;
+  int maxArgs;      // -1: the rest of the line is free text
+  int numbersFrom;  // index of the first argument that must be a number, -1 none
+};
+
+const std::map<std::string, Verb, std::less<>>& Verbs() {
+  static const std::map<std::string, Verb, std::less<>> verbs = {
+      {"wait", {1, 1, 0}},          {"frames", {1, 1, 0}},           {"tap", {1, 1, -1}},
+      {"tap-at", {2, 2, 0}},        {"drag", {4, 5, 0}},             {"key", {1, 1, -1}},
+      {"load-scene", {1, 1, -1}},   {"screenshot", {1, 1, -1}},      {"expect-scene", {1, 2, 1}},
+      {"expect-text", {1, -1, -1}}, {"expect-active", {1, 1, -1}},   {"expect-inactive", {1, 1, -1}},
+      {"expect-setting", {2, 2, -1}}, {"log", {0, -1, -1}},          {"quit", {0, 0, -1}},
+  };
+  return verbs;
+}
+
+std::optional<double> Number(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Trim(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(a, b - a + 1));
+}
+}  // namespace
+
+// --- the script -------------------------------------------------------------------------------------------
+
+std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, std::string_view name, std::string& error) {
+  AutomationScript script;
+  script.name_ = std::string(name);
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int number = 0;
+  auto bad = [&](const std::string& why) {
+    error = fmt::format("{}:{}: {}", name, number, why);
+    return std::nullopt;
+  };
+  while (std::getline(in, raw)) {
+    ++number;
+    const std::string lineText = Trim(raw);
+    if (lineText.empty() || lineText[0] == '#') continue;
+    ScriptLine line;
+    line.number = number;
+    std::istringstream words(lineText);
+    words >> line.verb;
+    const auto verb = Verbs().find(line.verb);
+    if (verb == Verbs().end()) return bad(fmt::format("unknown command '{}'", line.verb));
+    const Verb& v = verb->second;
+    if (v.maxArgs < 0) {
+      // Fixed arguments first, then free text.
+      for (int i = 0; i < v.minArgs; ++i) {
+        std::string word;
+        if (!(words >> word)) return bad(fmt::format("'{}' needs {} argument(s)", line.verb, v.minArgs));
+        line.args.push_back(word);
+      }
+      std::string rest;
+      std::getline(words, rest);
+      line.rest = Trim(rest);
+      if (line.verb == "expect-text" && line.rest.empty()) return bad("'expect-text' needs a path and the text to expect");
+    } else {
+      std::string word;
+      while (words >> word) line.args.push_back(word);
+      const int n = static_cast<int>(line.args.size());
+      if (n < v.minArgs || n > v.maxArgs)
+        return bad(v.minArgs == v.maxArgs ? fmt::format("'{}' takes {} argument(s), not {}", line.verb, v.minArgs, n)
+                                          : fmt::format("'{}' takes {} to {} arguments, not {}", line.verb, v.minArgs, v.maxArgs, n));
+      if (v.numbersFrom >= 0)
+        for (size_t i = static_cast<size_t>(v.numbersFrom); i < line.args.size(); ++i) {
+          const auto value = Number(line.args[i]);
+          if (!value || *value < 0) return bad(fmt::format("'{}' is not a number (or is negative)", line.args[i]));
+        }
+    }
+    if (line.verb == "key" && KeyCodeFromName(line.args[0]) == KeyCode::None) return bad(fmt::format("unknown key '{}'", line.args[0]));
+    script.lines_.push_back(std::move(line));
+  }
+  return script;
+}
+
+std::optional<AutomationScript> AutomationScript::Load(const std::filesystem::path& path, std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = fmt::format("{}: the script cannot be read", path.string());
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path.string(), error);
+}
+
+bool AutomationScript::takesScreenshots() const {
+  for (const auto& line : lines_)
+    if (line.verb == "screenshot") return true;
+  return false;
+}
+
+GameObject* FindObjectByPath(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  Engine& engine = Engine::Current();
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      if (root->name != rootName) continue;
+      if (slash == std::string_view::npos) return root;
+      if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+  return nullptr;
+}
+
+// --- the driver -------------------------------------------------------------------------------------------
+
+AutomationDriver::AutomationDriver(std::unique_ptr<PlatformBackend> inner, AutomationScript script)
+    : inner_(std::move(inner)), script_(std::move(script)) {}
+
+void AutomationDriver::BeginFrame(Engine& engine) {
+  inner_->BeginFrame(engine);
+  Run(engine);
+}
+
+void AutomationDriver::EndFrame(Engine& engine) { inner_->EndFrame(engine); }
+
+int AutomationDriver::FramesFor(Engine& engine, float seconds) const {
+  return std::max(1, static_cast<int>(std::lround(seconds * engine.app().EffectiveFrameRate())));
+}
+
+void AutomationDriver::Run(Engine& engine) {
+  // The first scene becomes active at the end of the first frame; the script starts after it.
+  if (stopped_ || engine.time().frameCount < 1) return;
+  if (drag_) {
+    StepDrag(engine);
+    return;
+  }
+  if (waitFrames_ > 0 && --waitFrames_ > 0) return;
+  while (!stopped_ && next_ < script_.lines().size()) {
+    if (!Execute(engine, script_.lines()[next_])) return;
+    ++next_;
+    retryFrames_ = -1;
+    if (waitFrames_ > 0 || drag_) return;
+  }
+  if (!stopped_ && next_ >= script_.lines().size()) {
+    stopped_ = true;
+    engine.app().quitRequested = true;
+  }
+}
+
+void AutomationDriver::Fail(Engine& engine, const ScriptLine& line, const std::string& message) {
+  std::fprintf(stderr, "%s:%d: %s failed: %s\n", script_.name().c_str(), line.number, line.verb.c_str(), message.c_str());
+  exitCode_ = 1;
+  stopped_ = true;
+  engine.app().quitRequested = true;
+}
+
+std::optional<Vector2> AutomationDriver::ScreenPointOf(const GameObject& object) const {
+  if (const UIWidget* widget = object.GetComponent<UIWidget>()) {
+    for (UICamera* camera : UICamera::ActiveCameras())
+      if (camera->Owns(*widget)) return camera->ScreenRect(*widget).center();
+    return std::nullopt;
+  }
+  if (const Camera* camera = Camera::main()) {
+    const Vector3 p = camera->WorldToScreenPoint(object.transform().position());
+    if (p.z > 0) return Vector2(p.x, p.y);
+  }
+  return std::nullopt;
+}
+
+void AutomationDriver::Tap(Engine& engine, Vector2 point) {
+  InputState& input = engine.input();
+  input.Queue(InputEvent::Mouse(InputEventType::MouseMove, point));
+  input.Queue(InputEvent::Mouse(InputEventType::MouseDown, point));
+  input.Queue(InputEvent::Mouse(InputEventType::MouseUp, point));
+  waitFrames_ = 2;  // pressed in this frame, released (and clicked) in the next
+}
+
+void AutomationDriver::StepDrag(Engine& engine) {
+  Drag& d = *drag_;
+  InputState& input = engine.input();
+  if (d.step == 0) {
+    input.Queue(InputEvent::Mouse(InputEventType::MouseMove, d.from));
+    input.Queue(InputEvent::Mouse(InputEventType::MouseDown, d.from));
+  } else if (d.step <= d.frames) {
+    const float t = static_cast<float>(d.step) / static_cast<float>(d.frames);
+    input.Queue(InputEvent::Mouse(InputEventType::MouseMove, d.from + (d.to - d.from) * t));
+  } else {
+    input.Queue(InputEvent::Mouse(InputEventType::MouseUp, d.to));
+    drag_.reset();
+    ++next_;
+    waitFrames_ = 2;
+    return;
+  }
+  ++d.step;
+}
+
+bool AutomationDriver::Execute(Engine& engine, const ScriptLine& line) {
+  const std::string& verb = line.verb;
+  auto number = [&](size_t i) { return static_cast<float>(*Number(line.args[i])); };
+  auto object = [&](bool activeOnly) -> GameObject* {
+    GameObject* found = FindObjectByPath(line.args[0]);
+    if (!found) Fail(engine, line, fmt::format("there is no object at '{}'", line.args[0]));
+    else if (activeOnly && !found->activeInHierarchy()) Fail(engine, line, fmt::format("'{}' is not active", line.args[0]));
+    return found && (!activeOnly || found->activeInHierarchy()) ? found : nullptr;
+  };
+
+  if (verb == "wait") {
+    waitFrames_ = FramesFor(engine, number(0));
+  } else if (verb == "frames") {
+    waitFrames_ = std::max(1, static_cast<int>(number(0)));
+  } else if (verb == "tap") {
+    GameObject* target = object(true);
+    if (!target) return false;
+    const auto point = ScreenPointOf(*target);
+    if (!point) {
+      Fail(engine, line, fmt::format("'{}' is not on screen", line.args[0]));
+      return false;
+    }
+    Tap(engine, *point);
+  } else if (verb == "tap-at") {
+    Tap(engine, {number(0), number(1)});
+  } else if (verb == "drag") {
+    Drag d;
+    d.from = {number(0), number(1)};
+    d.to = {number(2), number(3)};
+    d.frames = FramesFor(engine, line.args.size() > 4 ? number(4) : 0.3f);
+    drag_ = d;
+    StepDrag(engine);
+    return false;  // the drag steps itself and moves on when it lets go
+  } else if (verb == "key") {
+    const KeyCode key = KeyCodeFromName(line.args[0]);
+    engine.input().Queue(InputEvent::Key(InputEventType::KeyDown, key));
+    engine.input().Queue(InputEvent::Key(InputEventType::KeyUp, key));
+    waitFrames_ = 2;
+  } else if (verb == "load-scene") {
+    if (!engine.HasScene(line.args[0])) {
+      Fail(engine, line, fmt::format("there is no scene named '{}'", line.args[0]));
+      return false;
+    }
+    engine.LoadScene(line.args[0]);
+    waitFrames_ = 1;
+  } else if (verb == "screenshot") {
+    if (engine.time().frameCount == 0) {
+      waitFrames_ = 1;  // nothing drawn yet: come back after the first frame
+      return false;
+    }
+    Screenshot(line.args[0]);  // an unwritable path is a warning, not a failure
+  } else if (verb == "expect-scene") {
+    const std::string& actual = engine.activeScene().name();
+    if (actual != line.args[0]) {
+      if (retryFrames_ < 0) retryFrames_ = line.args.size() > 1 ? FramesFor(engine, number(1)) : 0;
+      if (retryFrames_-- > 0) {
+        waitFrames_ = 1;
+        return false;
+      }
+      Fail(engine, line, fmt::format("the scene is '{}', not '{}'", actual, line.args[0]));
+      return false;
+    }
+  } else if (verb == "expect-text") {
+    GameObject* target = object(true);
+    if (!target) return false;
+    std::string text;
+    if (const UILabel* label = target->GetComponent<UILabel>()) text = label->text;
+    else if (const TextMesh* mesh = target->GetComponent<TextMesh>()) text = mesh->text;
+    else {
+      Fail(engine, line, fmt::format("'{}' shows no text", line.args[0]));
+      return false;
+    }
+    if (text != line.rest) {
+      Fail(engine, line, fmt::format("'{}' reads '{}', not '{}'", line.args[0], text, line.rest));
+      return false;
+    }
+  } else if (verb == "expect-active") {
+    if (!object(true)) return false;
+  } else if (verb == "expect-inactive") {
+    GameObject* target = object(false);
+    if (!target) return false;
+    if (target->activeInHierarchy()) {
+      Fail(engine, line, fmt::format("'{}' is active", line.args[0]));
+      return false;
+    }
+  } else if (verb == "expect-setting") {
+    SettingsStore& settings = engine.settings();
+    const std::string& key = line.args[0];
+    const std::string& want = line.args[1];
+    if (!settings.HasKey(key)) {
+      Fail(engine, line, fmt::format("no setting '{}' is stored", key));
+      return false;
+    }
+    const int asInt = settings.GetInt(key, INT_MIN);
+    const float asFloat = settings.GetFloat(key, NAN);
+    const std::string actual = asInt != INT_MIN ? std::to_string(asInt)
+                               : !std::isnan(asFloat) ? fmt::format("{}", asFloat)
+                                                      : settings.GetString(key);
+    const auto wanted = Number(want);
+    const bool same = actual == want || (wanted && Number(actual) && std::fabs(*Number(actual) - *wanted) < 1e-4);
+    if (!same) {
+      Fail(engine, line, fmt::format("'{}' holds '{}', not '{}'", key, actual, want));
+      return false;
+    }
+  } else if (verb == "log") {
+    std::fprintf(stderr, "%s\n", line.rest.c_str());
+  } else if (verb == "quit") {
+    stopped_ = true;
+    engine.app().quitRequested = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace brimble

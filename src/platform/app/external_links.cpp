@@ -1,0 +1,196 @@
+#include "platform/app/external_links.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <string>
+#include <thread>
+
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_sprite.h"
+
+extern char** environ;
+
+namespace brimble::ExternalLinks {
+
+namespace {
+bool g_dryRun = true;
+GateAnswer g_gateAnswer = GateAnswer::Ask;
+Ref<GameObject> g_gate;
+
+bool IsAppIdPart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// "com.brimble.memory": two or more dot-separated parts of letters, digits and underscores.
+bool IsApplicationId(std::string_view id) {
+  if (id.empty() || id.size() > 150) return false;
+  int parts = 0;
+  size_t start = 0;
+  while (start <= id.size()) {
+    const size_t dot = id.find('.', start);
+    const std::string_view part = id.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0]))) return false;
+    for (char c : part)
+      if (!IsAppIdPart(c)) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return parts >= 2;
+}
+
+bool IsPlainHttps(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.substr(0, kScheme.size()) != kScheme || url.size() == kScheme.size() || url.size() > 2000) return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
+  return true;
+}
+
+void SpawnOpener(const std::string& url) {
+  // One argument vector, no shell: nothing in the link can become a command.
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    Log::Warning("OpenURL: no xdg-open to open {}", url);
+    return;
+  }
+  // Reap it when it is done without blocking the frame.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+}
+
+GameObject& Child(Transform& parent, const char* name, Vector2 at) {
+  GameObject& go = GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition({at.x, at.y, 0});
+  return go;
+}
+
+UISprite& Rounded(Transform& parent, const char* name, Vector2 at, Vector2 size, Color color, int depth) {
+  UISprite& s = Child(parent, name, at).AddComponent<UISprite>();
+  s.shape = UISpriteShape::Rounded;
+  s.type = UISpriteType::Sliced;
+  s.cornerRadius = std::min(size.x, size.y) * 0.3f;
+  s.SetDimensions(size.x, size.y);
+  s.color = color;
+  s.depth = depth;
+  return s;
+}
+
+UILabel& Words(Transform& parent, const char* name, const std::string& text, Vector2 at, int size, int depth) {
+  UILabel& l = Child(parent, name, at).AddComponent<UILabel>(text);
+  l.fontSize = size;
+  l.fontStyle = FontStyle::Bold;
+  l.color = Color::Hex(0x4a3b5c);
+  l.depth = depth;
+  return l;
+}
+
+const char* NumberWord(int n) {
+  static const char* kWords[] = {"zero", "one", "two",   "three", "four", "five",   "six",    "seven",
+                                 "eight", "nine", "ten", "eleven", "twelve", "thirteen", "fourteen",
+                                 "fifteen", "sixteen", "seventeen", "eighteen"};
+  return n >= 0 && n <= 18 ? kWords[n] : "?";
+}
+
+void CloseGate() {
+  if (!g_gate) return;
+  g_gate->SetActive(false);
+  Destroy(g_gate.Get());
+  g_gate.Reset();
+}
+
+// A grown-up question in words, so that a child who cannot read yet is not let through by chance.
+void BuildGate(std::function<void()> onPassed) {
+  DeferAwake defer;
+  const int a = Random::Range(3, 10), b = Random::Range(3, 10);
+  const int answer = a + b;
+  const int right = Random::Range(0, 3);
+
+  GameObject& root = GameObject::Create("ParentalGate");
+  root.layer = Layers::UI;
+  root.AddComponent<UIRoot>();
+  GameObject::Create("Camera", &root.transform()).AddComponent<UICamera>().depth = 110;
+  root.AddComponent<UIPanel>().depth = 110;
+  Rounded(root.transform(), "Shade", {0, 0}, {4000, 4000}, Color(0.15f, 0.1f, 0.25f, 0.6f), 0).cornerRadius = 0;
+  UISprite& card = Rounded(root.transform(), "Card", {0, 0}, {820, 470}, Color::Hex(0xfffdf7), 1);
+  card.cornerRadius = 44;
+  Words(card.transform(), "Heading", "Ask a grown-up", {0, 170}, 48, 2).color = Color::Hex(0xff8a5b);
+  Words(card.transform(), "Question", std::string("What is ") + NumberWord(a) + " plus " + NumberWord(b) + "?",
+        {0, 85}, 40, 2);
+
+  const int wrongs[2] = {answer - 1, answer + 1};
+  int offered[3];
+  for (int i = 0, w = 0; i < 3; ++i) offered[i] = i == right ? answer : wrongs[w++];
+  for (int i = 0; i < 3; ++i) {
+    const bool isRight = i == right;
+    UISprite& face = Rounded(card.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
+                             {190, 120}, Color::Hex(0xcdeffd), 2);
+    Words(face.transform(), "Label", std::to_string(offered[i]), {0, 2}, 56, 3);
+    face.gameObject().AddComponent<UIButton>().AddOnClick([isRight, onPassed] {
+      CloseGate();
+      if (isRight) onPassed();
+      else Log::Info("parental gate: wrong answer");
+    });
+  }
+  UISprite& close = Rounded(card.transform(), "GateClose", {0, -180}, {260, 76}, Color::Hex(0xffd1d8), 2);
+  Words(close.transform(), "Label", "Not now", {0, 2}, 36, 3);
+  close.gameObject().AddComponent<UIButton>().AddOnClick([] { CloseGate(); });
+  g_gate = root;
+}
+}  // namespace
+
+bool IsAllowedUrl(std::string_view url) {
+  constexpr std::string_view kStore = "market://details?id=";
+  if (url.substr(0, kStore.size()) == kStore) return IsApplicationId(url.substr(kStore.size()));
+  return IsPlainHttps(url);
+}
+
+void SetDryRun(bool dryRun) { g_dryRun = dryRun; }
+bool dryRun() { return g_dryRun; }
+void SetGateAnswer(GateAnswer answer) { g_gateAnswer = answer; }
+
+void AskParentalGate(std::function<void()> onPassed) {
+  switch (g_gateAnswer) {
+    case GateAnswer::AlwaysPass:
+      onPassed();
+      return;
+    case GateAnswer::AlwaysFail:
+      return;
+    case GateAnswer::Ask:
+      break;
+  }
+  if (!Engine::TryCurrent()) return;
+  if (g_gate) return;  // one question at a time
+  BuildGate(std::move(onPassed));
+}
+
+void OpenURL(std::string_view url) {
+  if (!IsAllowedUrl(url)) {
+    Log::Warning("OpenURL refused a link of an unexpected form: {}", url);
+    return;
+  }
+  AskParentalGate([link = std::string(url)] {
+    Log::Info("OpenURL: {}", link);
+    if (!g_dryRun) SpawnOpener(link);
+  });
+}
+
+void Share(std::string_view subject, std::string_view text, std::string_view chooserTitle) {
+  AskParentalGate([s = std::string(subject), t = std::string(text), c = std::string(chooserTitle)] {
+    Log::Info("Share: [{}] {} ({})", s, t, c);
+    if (!g_dryRun) SDL_SetClipboardText(t.c_str());
+  });
+}
+
+}  // namespace brimble::ExternalLinks

@@ -1,0 +1,38 @@
+#pragma once
+// Leaving the game for the outside world: opening a store page or web page, and sharing a text.
+//
+// The players are children, so nothing leaves the game before a grown-up has answered a simple question
+// (the parental gate). A link must also have a form we expect — a store page "market://details?id=NAME"
+// with a well-formed application id, or an https address without spaces or control characters —
+// anything else is refused with a warning. The link or text then goes to the system (xdg-open for links,
+// the clipboard for shared text on a desktop) as a single argument, never through a shell. In dry-run
+// mode (headless runs and tests) it is only logged: "OpenURL: ..." / "Share: ...".
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace brimble {
+
+namespace ExternalLinks {
+
+// True for links the game may open.
+bool IsAllowedUrl(std::string_view url);
+
+// Asks the grown-up question, then opens the link. Refused links open nothing.
+void OpenURL(std::string_view url);
+// Asks the grown-up question, then hands the text to the system's sharing.
+void Share(std::string_view subject, std::string_view text, std::string_view chooserTitle);
+
+// Dry run: log instead of handing to the system (the default until the real game switches it off).
+void SetDryRun(bool dryRun);
+bool dryRun();
+
+// The gate itself: `onPassed` runs only after a right answer. With no scene to show it in (or in tests
+// that set `autoAnswer`), the gate answers itself as configured.
+void AskParentalGate(std::function<void()> onPassed);
+enum class GateAnswer { Ask, AlwaysPass, AlwaysFail };
+void SetGateAnswer(GateAnswer answer);
+
+}  // namespace ExternalLinks
+}  // namespace brimble

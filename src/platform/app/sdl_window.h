@@ -1,0 +1,57 @@
+#pragma once
+// The SDL platform: a window (or an offscreen surface through EGL) with an OpenGL context and the GL
+// renderer, input from SDL's events, and the frame pacing of a real-time loop.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+#include "platform/app/app_loop.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace brimble {
+
+struct WindowConfig {
+  bool offscreen = false;  // draw without showing anything, at a fixed time step
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  int samples = 4;         // anti-aliasing
+};
+
+class SdlWindow final : public PlatformBackend {
+ public:
+  // Opens the window and its GL context and installs the GL renderer on the engine. nullptr, with the
+  // reason in `error`, when SDL, the context or the shaders cannot be made.
+  static std::unique_ptr<SdlWindow> Open(Engine& engine, const WindowConfig& config, std::string& error);
+  ~SdlWindow() override;
+
+  void BeginFrame(Engine& engine) override;
+  void EndFrame(Engine& engine) override;
+  bool realTime() const override { return !config_.offscreen; }
+
+ private:
+  SdlWindow(Engine& engine, const WindowConfig& config) : engine_(engine), config_(config) {}
+  bool Create(std::string& error);
+  void TranslateEvents(Engine& engine);
+  void UpdateScreenSize(Engine& engine);
+  Vector2 ToPixels(float windowX, float windowY) const;
+  void Pace(Engine& engine);
+
+  Engine& engine_;
+  WindowConfig config_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+  std::vector<SDL_GameController*> controllers_;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
+  uint64_t nextFrameTicks_ = 0;
+};
+
+}  // namespace brimble

@@ -1,0 +1,119 @@
+#pragma once
+// The render system: step 8 of the frame. It works out visibility from every camera's view volume
+// (also headless), runs the immediate-mode GUI pass, and, when a back end draws, builds each camera's
+// draw list, then the UI cameras' and the GUI's, and hands them to the back end.
+//
+// Two back ends behind one interface: OpenGL (a window, or offscreen through EGL) and the null back end
+// for headless runs, which draws nothing but keeps visibility, layout and the GUI pass exactly the same.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/font.h"
+#include "platform/render/sprite.h"
+
+namespace brimble {
+
+class Renderer;
+class Camera;
+class GuiContext;
+
+// A pass as the back end sees it: where to draw, what to clear, how to project.
+struct RenderPass {
+  Rect viewport;                 // pixels, bottom-left origin
+  bool clearColor = false;
+  bool clearDepth = true;
+  bool sky = false;              // a vertical gradient instead of a flat clear
+  Color background = Color::Black();
+  Matrix4 view{1.f};
+  Matrix4 projection{1.f};
+  Vector3 cameraPosition{0, 0, 0};
+  Vector3 lightDirection{0, -1, 0};  // towards where the light goes
+  Color lightColor = Color::White();
+  Color ambient{0.4f, 0.4f, 0.45f, 1};
+  bool screenSpace = false;      // UI and GUI: positions are pixels
+};
+
+struct RenderStats {
+  int passes = 0;
+  int drawCalls = 0;
+  int triangles = 0;
+  int visibleRenderers = 0;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // False for the null back end: the system then skips building draw lists.
+  virtual bool draws() const = 0;
+  virtual void BeginFrame(int /*width*/, int /*height*/) {}
+  virtual void DrawPass(const RenderPass& /*pass*/, const DrawList& /*list*/, RenderStats& /*stats*/) {}
+  virtual void EndFrame() {}
+  // The last finished frame as RGBA, top row first. False when nothing was drawn.
+  virtual bool ReadFrame(Texture& /*out*/) { return false; }
+};
+
+std::unique_ptr<RenderBackend> MakeNullBackend();
+
+class RenderSystem final : public EngineSystem {
+ public:
+  static constexpr int kPriority = 1000;  // after every other system's Render
+
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr, FontPaths fonts = FontPaths::SystemDefault());
+  ~RenderSystem() override;
+
+  // Adds a render system to the engine (the null back end when none is given) and returns it.
+  static RenderSystem& Install(Engine& engine, std::unique_ptr<RenderBackend> backend = nullptr,
+                               FontPaths fonts = FontPaths::SystemDefault());
+  // The running engine's render system, or nullptr.
+  static RenderSystem* Current();
+
+  int priority() const override { return kPriority; }
+  void Animate(float deltaTime) override;
+  void Render() override;
+
+  bool drawing() const { return backend_->draws(); }
+  RenderBackend& backend() { return *backend_; }
+  // Swaps the back end (nullptr: the null one). The window calls this before its GL context goes away.
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  FontLibrary& fonts();
+  SpriteAtlas& sprites() { return sprites_; }
+  GuiContext& gui();
+  const RenderStats& stats() const { return stats_; }
+
+  Color ambientLight{0.34f, 0.34f, 0.4f, 1};
+
+  // The last drawn frame; see screenshot.h.
+  bool Screenshot(const std::filesystem::path& path);
+  bool ReadLastFrame(Texture& out) { return backend_->ReadFrame(out); }
+  int64_t framesDrawn() const { return framesDrawn_; }
+
+  // --- for renderers ---
+  void Register(Renderer& renderer);
+  void Unregister(Renderer& renderer);
+
+ private:
+  void UpdateVisibility(const std::vector<Camera*>& cameras);
+  void RunGuiPass();
+  void DrawCameras(const std::vector<Camera*>& cameras);
+  void DrawScreenPasses();
+  RenderPass MakePass(const Camera& camera) const;
+  RenderPass ScreenPass() const;
+
+  std::unique_ptr<RenderBackend> backend_;
+  FontPaths fontPaths_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<GuiContext> gui_;
+  SpriteAtlas sprites_{"Shared"};
+  std::vector<Renderer*> renderers_;
+  std::vector<Ref<Renderer>> leaving_;  // seen last frame, disabled since: told they left view
+  DrawList list_;
+  RenderStats stats_;
+  int64_t framesDrawn_ = 0;
+};
+
+}  // namespace brimble

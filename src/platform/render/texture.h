@@ -1,0 +1,82 @@
+#pragma once
+// Textures: RGBA8 pixels kept in memory, uploaded by the renderer when they change.
+//
+// Pixel (0, 0) is the top-left corner and texture coordinates follow the image: (0, 0) top-left,
+// (1, 1) bottom-right. Textures are shared resources, always held through std::shared_ptr; the GL
+// back end keys its copies by id() and frees them when the last holder lets go.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace brimble {
+
+enum class FilterMode : uint8_t { Point, Bilinear, Trilinear };
+enum class WrapMode : uint8_t { Clamp, Repeat };
+
+class Texture : public std::enable_shared_from_this<Texture> {
+ public:
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
+
+  // A texture filled with one colour.
+  static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
+  // Copies width * height * 4 bytes of straight-alpha RGBA, top row first.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba);
+  // Procedural: `shade(x, y)` gives the colour of each pixel (u, v in 0..1 are x/width, y/height).
+  template <class Fn>
+  static std::shared_ptr<Texture> Generate(int width, int height, Fn&& shade);
+  // PNG or JPEG from a file or from memory (a web download). nullptr and a warning when it cannot be read.
+  static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+  static std::shared_ptr<Texture> Decode(std::span<const uint8_t> encoded, std::string_view what = "image");
+  // One white pixel, shared: what untextured drawing samples.
+  static const std::shared_ptr<Texture>& White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint64_t id() const { return id_; }
+  // Bumped by Apply(); the renderer uploads again when it changes.
+  uint64_t version() const { return version_; }
+
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& c);
+  std::span<uint8_t> pixels() { return pixels_; }
+  std::span<const uint8_t> pixels() const { return pixels_; }
+  // Copies a block of RGBA pixels in at (x, y) (clipped to the texture).
+  void Blit(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+  // Call after changing pixels so the renderer picks them up.
+  void Apply() { ++version_; }
+  void Resize(int width, int height, Color fill = Color::Clear());
+
+  // Encoders (screenshots, the more-apps icon cache). False and a warning when the file cannot be written.
+  bool SavePNG(const std::filesystem::path& path) const;
+  bool SaveJPG(const std::filesystem::path& path, int quality = 90) const;
+  std::vector<uint8_t> EncodeToPNG() const;
+  std::vector<uint8_t> EncodeToJPG(int quality = 90) const;
+
+  Texture(int width, int height);  // use Create; public for make_shared
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  uint64_t id_ = 0;
+  uint64_t version_ = 1;
+  std::vector<uint8_t> pixels_;
+};
+
+template <class Fn>
+std::shared_ptr<Texture> Texture::Generate(int width, int height, Fn&& shade) {
+  auto texture = Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, shade(x, y));
+  texture->Apply();
+  return texture;
+}
+
+}  // namespace brimble

@@ -1,0 +1,313 @@
+#include "platform/ui/ui_camera.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_widget.h"
+
+namespace brimble {
+
+namespace {
+constexpr float kDragStart = 6.f;  // screen pixels before a finger counts as dragging a list
+
+Vector2 ScreenCentre() {
+  const ApplicationState& app = Engine::Current().app();
+  return {app.screenWidth * 0.5f, app.screenHeight * 0.5f};
+}
+
+// The camera that draws the widgets of a transform: on the nearest object at or above it that has a UI
+// camera as a direct child.
+UICamera* OwnerOf(const Transform& start) {
+  for (const Transform* t = &start; t; t = t->parent())
+    for (const Transform* child : t->children())
+      if (auto* camera = child->gameObject().GetComponent<UICamera>()) return camera;
+  return nullptr;
+}
+
+std::vector<UIPointerHandler*> HandlersOn(GameObject& object) {
+  std::vector<UIPointerHandler*> handlers;
+  for (const auto& c : object.components())
+    if (c->IsAlive() && c->isActiveAndEnabled())
+      if (auto* handler = dynamic_cast<UIPointerHandler*>(c.get())) handlers.push_back(handler);
+  return handlers;
+}
+
+// The nearest object at or above the hit widget with a handler (that takes drags, when asked).
+GameObject* HandlerObject(const UIWidget& hit, bool wantsDrags) {
+  for (Transform* t = &hit.transform(); t; t = t->parent())
+    for (UIPointerHandler* handler : HandlersOn(t->gameObject()))
+      if (!wantsDrags || handler->takesDrags()) return &t->gameObject();
+  return nullptr;
+}
+
+template <class Fn>
+void Send(const Ref<GameObject>& target, Fn&& fn) {
+  GameObject* object = target.Get();
+  if (!object || !object->activeInHierarchy()) return;
+  std::vector<Ref<Component>> components;
+  for (const auto& c : object->components()) components.emplace_back(c.get());
+  for (const auto& ref : components)
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled())
+      if (auto* handler = dynamic_cast<UIPointerHandler*>(c)) fn(*handler);
+}
+
+int PanelDepth(const UIWidget& w) {
+  const UIPanel* p = w.panel();
+  return p ? p->depth : 0;
+}
+}  // namespace
+
+// --- queries over every camera ----------------------------------------------------------------------
+
+std::vector<UICamera*> UICamera::ActiveCameras() {
+  std::vector<UICamera*> cameras;
+  for (UICamera* c : FindObjectsOfType<UICamera>())
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const UICamera* a, const UICamera* b) {
+    if (a->depth != b->depth) return a->depth > b->depth;
+    return a->GetInstanceID() > b->GetInstanceID();
+  });
+  return cameras;
+}
+
+UICamera* UICamera::eventCamera() {
+  const auto cameras = ActiveCameras();
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+UIWidget* UICamera::Raycast(Vector2 screenPoint) {
+  for (UICamera* camera : ActiveCameras())
+    if (camera->eventsEnabled)
+      if (UIWidget* hit = camera->RaycastOwn(screenPoint)) return hit;
+  return nullptr;
+}
+
+bool UICamera::IsMouseOverUI() { return Raycast(Engine::Current().input().mousePosition()) != nullptr; }
+
+GameObject* UICamera::hoveredObject() {
+  UIWidget* hit = Raycast(Engine::Current().input().mousePosition());
+  if (!hit) return nullptr;
+  GameObject* handler = HandlerObject(*hit, false);
+  return handler ? handler : &hit->gameObject();
+}
+
+// --- this camera ------------------------------------------------------------------------------------------
+
+Vector3 UICamera::rootOrigin() const {
+  const UIRoot* root = UIRoot::Find(transform());
+  return root ? root->transform().position() : Vector3(0);
+}
+
+Vector2 UICamera::WorldToScreen(const Vector3& world) const {
+  const Vector3 offset = world - rootOrigin();
+  return ScreenCentre() + Vector2(offset.x, offset.y);
+}
+
+Vector3 UICamera::ScreenToWorld(Vector2 screen) const {
+  const Vector2 offset = screen - ScreenCentre();
+  return rootOrigin() + Vector3(offset.x, offset.y, 0);
+}
+
+bool UICamera::Owns(const UIWidget& widget) const {
+  return widget.isActiveAndEnabled() && OwnerOf(widget.transform()) == this;
+}
+
+std::vector<UIWidget*> UICamera::Widgets() const {
+  if (!isActiveAndEnabled()) return {};
+  const Transform* top = transform().parent();
+  if (!top) return {};
+  std::vector<UIWidget*> widgets;
+  for (UIWidget* w : top->gameObject().GetComponentsInChildren<UIWidget>())
+    if (Owns(*w)) widgets.push_back(w);
+  std::stable_sort(widgets.begin(), widgets.end(), [](const UIWidget* a, const UIWidget* b) {
+    const int pa = PanelDepth(*a), pb = PanelDepth(*b);
+    if (pa != pb) return pa < pb;
+    return a->depth < b->depth;
+  });
+  return widgets;
+}
+
+Rect UICamera::ScreenRect(const UIWidget& widget) const {
+  const auto corners = widget.worldCorners();
+  Vector2 lo = WorldToScreen(corners[0]), hi = lo;
+  for (const Vector3& c : corners) {
+    const Vector2 s = WorldToScreen(c);
+    lo = glm::min(lo, s), hi = glm::max(hi, s);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+UIWidget* UICamera::RaycastOwn(Vector2 screenPoint) const {
+  const std::vector<UIWidget*> widgets = Widgets();
+  const Vector3 world = ScreenToWorld(screenPoint);
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    UIWidget* w = *it;
+    if (!w->raycastTarget) continue;
+    Vector3 onPlane = world;
+    onPlane.z = w->transform().position().z;
+    const Vector3 local = w->transform().InverseTransformPoint(onPlane);
+    const Rect r = w->localRect();
+    if (local.x < r.x || local.x > r.xMax() || local.y < r.y || local.y > r.yMax()) continue;
+    if (const UIPanel* p = w->panel(); p && !p->IsVisible(onPlane)) continue;
+    return w;
+  }
+  return nullptr;
+}
+
+namespace {
+// The screen rect a widget's clipping panels leave visible; empty when nothing clips it.
+Rect ClipRectOf(const UICamera& camera, const UIWidget& widget) {
+  Rect clip{0, 0, 0, 0};
+  for (const UIPanel* p = widget.panel(); p; p = p->parentPanel()) {
+    if (p->clipping == UIClipping::None) continue;
+    const Rect r = p->finalClipRegion();
+    const Transform& t = p->transform();
+    const Vector2 a = camera.WorldToScreen(t.TransformPoint({r.x, r.y, 0}));
+    const Vector2 b = camera.WorldToScreen(t.TransformPoint({r.xMax(), r.yMax(), 0}));
+    Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    if (clip.width > 0 || clip.height > 0) {
+      const float x0 = std::max(clip.x, screen.x), y0 = std::max(clip.y, screen.y);
+      const float x1 = std::min(clip.xMax(), screen.xMax()), y1 = std::min(clip.yMax(), screen.yMax());
+      screen = {x0, y0, std::max(0.f, x1 - x0), std::max(0.01f, y1 - y0)};
+    }
+    clip = screen;
+  }
+  return clip;
+}
+}  // namespace
+
+void UICamera::Submit(DrawList& list) const {
+  RenderSystem* system = RenderSystem::Current();
+  UIFillContext context;
+  context.fonts = system ? &system->fonts() : nullptr;
+  std::vector<UIQuad> quads;
+  for (UIWidget* w : Widgets()) {
+    const UIPanel* p = w->panel();
+    context.alpha = p ? p->finalAlpha() : 1.f;
+    if (context.alpha <= 0.001f || w->color.a <= 0.001f) continue;
+    context.pixelsPerUnit = std::max(0.01f, std::fabs(w->transform().lossyScale().x));
+    quads.clear();
+    w->Fill(quads, context);
+    if (quads.empty()) continue;
+    list.SetClip(ClipRectOf(*this, *w));
+    const Matrix4& m = w->transform().localToWorldMatrix();
+    size_t run = 0;
+    while (run < quads.size()) {
+      size_t end = run;
+      while (end < quads.size() && quads[end].texture == quads[run].texture) ++end;
+      auto out = list.AddQuads(quads[run].texture, static_cast<int>(end - run), BlendMode::Transparent, 0, 0, false);
+      for (size_t i = run; i < end; ++i) {
+        Vector3 corners[4];
+        for (int k = 0; k < 4; ++k) {
+          const Vector2 c = quads[i].corners[static_cast<size_t>(k)];
+          corners[k] = Vector3(WorldToScreen(Vector3(m * Vector4(c.x, c.y, 0, 1))), 0);
+        }
+        Color color = quads[i].color;
+        color.a *= context.alpha;
+        WriteQuad(out.subspan((i - run) * 4, 4), corners, quads[i].uv, QuadVertex::Pack(color));
+      }
+      run = end;
+    }
+  }
+  list.SetClip({});
+}
+
+// --- pointer events --------------------------------------------------------------------------------------
+
+void UICamera::Update() {
+  if (!eventsEnabled) return;
+  const InputState& input = Engine::Current().input();
+  for (const Touch& touch : input.touches()) {
+    switch (touch.phase) {
+      case TouchPhase::Began: Began(touch.fingerId, touch.position); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: Moved(touch.fingerId, touch.position); break;
+      case TouchPhase::Ended: Ended(touch.fingerId, touch.position, false); break;
+      case TouchPhase::Canceled: Ended(touch.fingerId, touch.position, true); break;
+    }
+    if (!IsAlive() || !isActiveAndEnabled()) return;  // a handler may close this camera's panel
+  }
+  if (input.touchCount() == 0) UpdateHover();
+  if (const float wheel = input.mouseScrollDelta().y; wheel != 0.f) {
+    UIWidget* hit = Raycast(input.mousePosition());
+    if (hit && Owns(*hit))
+      if (GameObject* scroller = HandlerObject(*hit, true)) {
+        UIPointerEvent e{input.mousePosition(), {0, 0}, 0, this, wheel};
+        Send(Ref<GameObject>(scroller), [&](UIPointerHandler& h) { h.OnPointerScroll(e); });
+      }
+  }
+}
+
+void UICamera::Began(int finger, Vector2 position) {
+  UIWidget* hit = Raycast(position);
+  if (!hit || !Owns(*hit)) return;
+  Press press;
+  press.target = HandlerObject(*hit, false);
+  press.dragger = HandlerObject(*hit, true);
+  press.start = press.last = position;
+  presses_[finger] = press;
+  const UIPointerEvent e{position, {0, 0}, finger, this, 0};
+  Send(press.target, [&](UIPointerHandler& h) { h.OnPointerPress(true, e); });
+  if (press.dragger != press.target) Send(press.dragger, [&](UIPointerHandler& h) { h.OnPointerPress(true, e); });
+}
+
+void UICamera::Moved(int finger, Vector2 position) {
+  auto it = presses_.find(finger);
+  if (it == presses_.end()) return;
+  Press& press = it->second;
+  const Vector2 delta = position - press.last;
+  if (delta == Vector2(0, 0)) return;
+  const float travelled = glm::length(position - press.start);
+  if (!press.dragged && travelled > clickThreshold) press.dragged = true;
+  if (!press.dragging && travelled > kDragStart) press.dragging = true;
+  press.last = position;
+  if (!press.dragging) return;
+  const UIPointerEvent e{position, delta, finger, this, 0};
+  Send(press.dragger, [&](UIPointerHandler& h) { h.OnPointerDrag(e); });
+}
+
+void UICamera::Ended(int finger, Vector2 position, bool canceled) {
+  auto it = presses_.find(finger);
+  if (it == presses_.end()) return;
+  const Press press = it->second;
+  presses_.erase(it);
+  const UIPointerEvent e{position, position - press.last, finger, this, 0};
+  Send(press.target, [&](UIPointerHandler& h) { h.OnPointerPress(false, e); });
+  if (press.dragger != press.target) Send(press.dragger, [&](UIPointerHandler& h) { h.OnPointerPress(false, e); });
+  if (press.dragging) Send(press.dragger, [&](UIPointerHandler& h) { h.OnPointerDragEnd(e); });
+  if (canceled || press.dragged || !press.target) return;
+  UIWidget* hit = Raycast(position);
+  if (hit && HandlerObject(*hit, false) == press.target.Get())
+    Send(press.target, [&](UIPointerHandler& h) { h.OnPointerClick(e); });
+}
+
+void UICamera::UpdateHover() {
+  const Vector2 mouse = Engine::Current().input().mousePosition();
+  UIWidget* hit = Raycast(mouse);
+  GameObject* now = hit && Owns(*hit) ? HandlerObject(*hit, false) : nullptr;
+  if (hovered_.Get() == now) return;
+  const Ref<GameObject> before = hovered_;
+  hovered_ = now;
+  Send(before, [](UIPointerHandler& h) { h.OnPointerHover(false); });
+  Send(hovered_, [](UIPointerHandler& h) { h.OnPointerHover(true); });
+}
+
+void UICamera::OnDisable() {
+  // Fingers held on a closing panel let go without a click.
+  std::map<int, Press> presses;
+  presses.swap(presses_);
+  for (const auto& [finger, press] : presses) {
+    const UIPointerEvent e{press.last, {0, 0}, finger, this, 0};
+    Send(press.target, [&](UIPointerHandler& h) { h.OnPointerPress(false, e); });
+  }
+  Send(hovered_, [](UIPointerHandler& h) { h.OnPointerHover(false); });
+  hovered_.Reset();
+}
+
+}  // namespace brimble

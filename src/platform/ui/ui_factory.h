@@ -1,0 +1,37 @@
+#pragma once
+// Builders for the usual UI objects, so scene code reads as a layout rather than as wiring:
+//
+//   GameObject& ui = UIFactory::Root();
+//   GameObject& shop = UIFactory::Panel(ui.transform(), "Shop", 10, /*ownCamera=*/true);
+//   UIFactory::Label(shop.transform(), "Title", "Pet Shop", 40, ink, {0, 300});
+//   UIButton& close = UIFactory::Button(shop.transform(), "Close", "Close", {500, 300}, {160, 64}, coral, white);
+//
+// Positions and sizes are UI units (see ui_root.h). Each returns the component it made.
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_progress_bar.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace brimble::UIFactory {
+
+// A UI root (scaling the design resolution) with a child "Camera" that draws what is below the root.
+GameObject& Root(std::string name = "UI Root", int designWidth = 1280, int designHeight = 720);
+// A panel; with ownCamera it carries a direct child "Camera" (a UI camera) drawing it, of `depth`.
+GameObject& Panel(Transform& parent, std::string name, int depth, bool ownCamera = false);
+UILabel& Label(Transform& parent, std::string name, std::string text, int fontSize, const Color& color, Vector2 position);
+// A rounded rectangle by default; set `spriteName` or `shape` on the result for other looks.
+UISprite& Sprite(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& color, float cornerRadius = 16);
+// A rounded button with a label child "Label".
+UIButton& Button(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size, const Color& face,
+                 const Color& textColor, int fontSize = 28);
+// A bar: a rounded track "Background" and a fill "Foreground"; a slider adds a round "Thumb".
+UIProgressBar& ProgressBar(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& track, const Color& fill);
+UISlider& Slider(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& track, const Color& fill,
+                 const Color& thumb);
+
+}  // namespace brimble::UIFactory

@@ -1,0 +1,98 @@
+#include "shell/game_control.h"
+
+#include "platform/app/application.h"
+#include "shell/scene_controller.h"
+#include "indoor/ui_p_layer_in_door.h"
+#include "shell/ui_shop.h"
+#include "town/camera_manager.h"
+#include "town/ui_control.h"
+#include "town/ui_p_layer_out_door.h"
+#include "town/ui_player_move.h"
+
+namespace brimble {
+
+namespace {
+constexpr double kRearmSeconds = 1.5;
+
+// A panel counts as open when its own switch is on, whatever its parents say.
+bool IsOpen(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
+
+bool ShopIsOpen() { return UIShop::instance && IsOpen(UIShop::instance->panelshop); }
+}  // namespace
+
+void GameControl::Awake() {
+  Application::SetTargetFrameRate(30);
+  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+}
+
+void GameControl::Start() { is_back = true; }
+
+void GameControl::Update() {
+  // Held, not pressed: is_back is what keeps one press from acting on many frames.
+  if (Input::GetKey(KeyCode::Escape) && is_back) RouteBackKey();
+}
+
+void GameControl::RouteBackKey() {
+  is_back = false;
+  if (!SceneController::instance || !SceneController::instance->Is_Loading) return;
+  const std::string& scene = SceneManager::GetActiveScene().name();
+  bool rearm = false;
+  if (scene == "LittleGameSelector") {
+    SceneController::instance->LoadingScene("OutDoor");
+  } else if (scene == "Loading") {
+    rearm = RouteTitle();
+  } else if (scene == "OutDoor") {
+    rearm = RouteOutDoor();
+  } else if (scene == "InDoor") {
+    rearm = RouteInDoor();
+  }
+  if (rearm) StartSequence(Rearm());
+}
+
+bool GameControl::RouteTitle() {
+  if (ShopIsOpen()) {
+    UIShop::instance->ButtonClose();
+    return true;
+  }
+  Application::Quit();
+  return false;
+}
+
+bool GameControl::RouteOutDoor() {
+  CameraManager* cameras = CameraManager::instance.Get();
+  UIControl* hud = UIControl::instance.Get();
+  if (cameras && IsOpen(cameras->_uihouse) && UIPLayerOutDoor::instance) {
+    UIPLayerOutDoor::instance->ButtonBack();
+  } else if (cameras && IsOpen(cameras->_uipanelplayermove) && UIPlayerMove::instance) {
+    UIPlayerMove::instance->ButtonBack();
+  } else if (hud && IsOpen(hud->MoreAppPanel)) {
+    hud->CloseMoreApp();
+  } else if (hud && IsOpen(hud->MoreAppPanelList)) {
+    hud->CloseMoreAppList();
+  } else if (hud && IsOpen(hud->RatePanel)) {
+    hud->CloseRatePanel();
+  } else if (ShopIsOpen()) {
+    UIShop::instance->ButtonClose();
+  } else {
+    if (hud) hud->ButtonBack();  // back to the title
+    return false;
+  }
+  return true;
+}
+
+bool GameControl::RouteInDoor() {
+  UIPLayerInDoor* hud = UIPLayerInDoor::instance.Get();
+  if (hud && IsOpen(hud->_uipanelmove) && UIPlayerMove::instance) {
+    UIPlayerMove::instance->ButtonBack();
+    return true;
+  }
+  if (hud) hud->ButtonBack();  // leaves the house
+  return false;
+}
+
+Sequence GameControl::Rearm() {
+  co_await WaitSeconds(kRearmSeconds);
+  is_back = true;
+}
+
+}  // namespace brimble

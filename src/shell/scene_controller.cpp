@@ -1,0 +1,60 @@
+#include "shell/scene_controller.h"
+
+#include "platform/core/log.h"
+#include "platform/ui/ui_progress_bar.h"
+
+namespace brimble {
+
+void SceneController::Awake() { instance = *this; }
+
+void SceneController::OnDestroy() {
+  if (instance == this) instance.Reset();
+}
+
+void SceneController::Start() { StartSequence(HideCameraLater()); }
+
+Sequence SceneController::HideCameraLater() {
+  co_await WaitSeconds(0.5);
+  SetCameraVisible(false);
+}
+
+void SceneController::SetCameraVisible(bool visible) {
+  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+}
+
+void SceneController::ShowProgress(int hundredths) {
+  if (mLoadingProgressBar) mLoadingProgressBar->SetValue(static_cast<float>(hundredths) / 100.f);
+}
+
+void SceneController::LoadingScene(const std::string& scene_nama) {
+  // A second request while one load runs would start a second load of a scene that is about to
+  // disappear; the first one wins.
+  if (!Is_Loading) {
+    Log::Info("LoadingScene({}) ignored: a load is already under way", scene_nama);
+    return;
+  }
+  SetCameraVisible(true);
+  Is_Loading = false;
+  if (_panel) _panel->SetActive(true);
+  ShowProgress(0);
+  StartSequence(Load(scene_nama));
+}
+
+Sequence SceneController::Load(std::string sceneName) {
+  co_await WaitSeconds(0.5);
+  op = SceneManager::LoadSceneAsync(sceneName);
+  op->allowSceneActivation = false;
+  int shown = 0;  // hundredths, so a hundred steps reach 1 exactly
+  for (;;) {
+    co_await EndOfFrame{};
+    const float progress = op->progress();
+    const int target = progress < 0.9f ? static_cast<int>(progress * 100.f) : 100;
+    if (shown < target) ShowProgress(++shown);
+    if (progress >= 0.9f && shown >= 100) {
+      op->allowSceneActivation = true;
+      co_return;
+    }
+  }
+}
+
+}  // namespace brimble

@@ -1,0 +1,294 @@
+#include "shell/shell_scenes.h"
+
+#include <array>
+
+#include "content/audio/sound_bank.h"
+#include "content/music_library.h"
+#include "content/ui_kit.h"
+#include "platform/i18n/localization.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_progress_bar.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_tweener.h"
+#include "shell/audio_manager.h"
+#include "shell/coin_badge.h"
+#include "shell/frame_rate.h"
+#include "shell/game_control.h"
+#include "shell/game_prefs_key.h"
+#include "shell/scene_controller.h"
+#include "shell/ui_loading.h"
+#include "shell/ui_prompt.h"
+#include "shell/ui_setting.h"
+#include "shell/ui_shop.h"
+#include "shell/ui_splash.h"
+
+namespace brimble {
+
+namespace Colors = UiKit::Colors;
+using UiKit::ButtonStyle;
+
+namespace {
+
+// Pictures of the ten pets by tag, for screens drawn before their models.
+constexpr std::array<const char*, 10> kPetEmoji = {"🐶", "🐱", "🐰", "🐥", "🐷", "🐭", "🐵", "🐴", "🐯", "🐲"};
+constexpr std::array<uint32_t, 10> kPetTint = {0xffe0c2, 0xffd6e8, 0xe9e3ff, 0xfff3b0, 0xffd9de,
+                                               0xe3ecf2, 0xf3dcc5, 0xf9e1c8, 0xffe2b8, 0xd7f5d9};
+
+Camera& SkyCamera(Scene& scene) {
+  Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
+  camera.gameObject().tag = "MainCamera";
+  camera.clearFlags = CameraClearFlags::Skybox;
+  camera.backgroundColor = Colors::Sky;
+  return camera;
+}
+
+// Bobs an object up and down for ever, as if it were breathing.
+void Bob(GameObject& go, float height, float seconds) {
+  TweenPosition& bob = go.AddComponent<TweenPosition>();
+  bob.from = go.transform().localPosition();
+  bob.to = bob.from + Vector3(0, height, 0);
+  bob.duration = seconds;
+  bob.style = UITweenStyle::PingPong;
+  bob.method = Ease::InOutSine;
+}
+
+void Cloud(Transform& parent, Vector2 at, float size) {
+  GameObject& cloud = GameObject::Create("Cloud", &parent);
+  cloud.transform().SetLocalPosition({at.x, at.y, 0});
+  const Color white = Colors::White.WithAlpha(0.92f);
+  UiKit::Circle(cloud.transform(), "Puff", {-size * 0.45f, -size * 0.08f}, size * 0.7f, white, 2);
+  UiKit::Circle(cloud.transform(), "Puff", {0, size * 0.1f}, size, white, 2);
+  UiKit::Circle(cloud.transform(), "Puff", {size * 0.5f, -size * 0.05f}, size * 0.75f, white, 2);
+  Bob(cloud, 8, 3.f + size / 100.f);
+}
+
+void BuildTitleBackdrop(Transform& root) {
+  UiKit::Circle(root, "SunGlow", {-470, 230}, 250, Color::Hex(0xffe98a, 0.5f), 0);
+  UiKit::Circle(root, "Sun", {-470, 230}, 170, Colors::Sun, 1);
+  Cloud(root, {330, 240}, 120);
+  Cloud(root, {-140, 285}, 90);
+  Cloud(root, {560, 110}, 80);
+  UiKit::Circle(root, "HillBack", {480, -930}, 1560, Colors::Grass, 3);
+  UiKit::Circle(root, "HillFront", {-380, -880}, 1420, Colors::GrassDark, 4);
+  for (int tag = 0; tag < 10; ++tag) {
+    const float x = -560.f + 124.4f * static_cast<float>(tag);
+    const float y = -262.f - 14.f * std::sin(static_cast<float>(tag) * 1.3f);
+    UISprite& pet = UiKit::Emoji(root, "Pet" + std::string(1, static_cast<char>('A' + tag)), kPetEmoji[static_cast<size_t>(tag)],
+                                 {x, y}, 78, 6);
+    Bob(pet.gameObject(), 12, 0.7f + 0.07f * static_cast<float>(tag % 4));
+  }
+}
+
+void BuildSettings(Transform& root, UILoading& loading) {
+  DeferAwake defer;
+  GameObject& holder = UiKit::PanelWithCamera(root, "UISetting", 10);
+  UISetting& setting = holder.AddComponent<UISetting>();
+  GameObject& panel = GameObject::Create("PanelSetting", &holder.transform());
+  setting.panel = panel;
+  UiKit::Shade(panel.transform(), 0, Color::Clear());
+  UiKit::Box(panel.transform(), "Card", {0, 0}, {700, 440}, Colors::Card, 1, 48);
+  UiKit::Text(panel.transform(), "Heading", "Settings", {0, 160}, 56, Colors::Ink, 2);
+
+  auto toggle = [&](const char* name, const char* icon, const char* caption, float x, void (UISetting::*handler)(),
+                    Color color) -> GameObject& {
+    ButtonStyle style;
+    style.color = color;
+    style.icon = icon;
+    UIButton& button = UiKit::Button(panel.transform(), name, "", {x, -10}, {210, 190}, style, 3,
+                                     UiKit::Call(setting, handler));
+    UiKit::Text(button.transform(), "Caption", caption, {0, -130}, 36, Colors::Ink, 6);
+    UISprite& off = UiKit::Emoji(button.transform(), "Off", "🚫", {0, 6}, 150, 7);
+    return off.gameObject();
+  };
+  setting._soundclose = toggle("ButtonSound", "🔊", "Sound", -140, &UISetting::ButtonSound, Colors::Sky);
+  setting._musicclose = toggle("ButtonMusic", "🎵", "Music", 140, &UISetting::ButtonMusic, Colors::Shop);
+
+  ButtonStyle close;
+  close.color = Colors::Close;
+  close.cornerRadius = 45;
+  UiKit::Button(panel.transform(), "ButtonCloseSetting", "✕", {320, 190}, {90, 90}, close, 8,
+                UiKit::Call(loading, &UILoading::ButtonSetting));
+}
+
+void BuildPrompt(Transform& root) {
+  DeferAwake defer;
+  GameObject& holder = UiKit::PanelWithCamera(root, "UIPrompt", 20);
+  UIPrompt& prompt = holder.AddComponent<UIPrompt>();
+  GameObject& panel = GameObject::Create("PanelPrompt", &holder.transform());
+  prompt._panel = panel;
+  prompt._showPrompt = SoundBank::Pop();
+  GameObject& out = GameObject::Create("Out", &panel.transform());
+  out.transform().SetLocalPosition({0, 470, 0});
+  GameObject& in = GameObject::Create("In", &panel.transform());
+  in.transform().SetLocalPosition({0, 250, 0});
+  prompt._out = out.transform();
+  prompt._in = in.transform();
+
+  UISprite& bubble = UiKit::Box(panel.transform(), "Bubble", {0, 470}, {720, 120}, Colors::Card, 1, 60);
+  UiKit::Emoji(bubble.transform(), "Paw", "🐾", {-300, 0}, 70, 2);
+  UiKit::Text(bubble.transform(), "Text", "Tap Play to visit your pets!", {40, 2}, 40, Colors::Ink, 2);
+  TweenPosition& slide = bubble.gameObject().AddComponent<TweenPosition>();
+  slide.from = out.transform().localPosition();
+  slide.to = in.transform().localPosition();
+  slide.duration = 0.45f;
+  slide.method = Ease::OutBack;
+  slide.SetEnabled(false);
+  prompt._spritebg = bubble;
+}
+
+void BuildTitleHud(Transform& root) {
+  UILoading& loading = root.gameObject().AddComponent<UILoading>();
+
+  UILabel& title = UiKit::Title(root, "Title", "Brimble Pet Town", {0, 175}, 108, Colors::White, 10);
+  TweenScale& pulse = title.gameObject().AddComponent<TweenScale>();
+  pulse.from = {1, 1, 1};
+  pulse.to = {1.04f, 1.04f, 1};
+  pulse.duration = 1.6f;
+  pulse.style = UITweenStyle::PingPong;
+  pulse.method = Ease::InOutSine;
+
+  ButtonStyle play;
+  play.icon = "🏡";
+  play.textSize = 66;
+  play.cornerRadius = 60;
+  UiKit::Button(root, "ButtonPlay", "Play", {0, -10}, {400, 140}, play, 12, UiKit::Call(loading, &UILoading::ButtonPLay));
+
+  ButtonStyle shop;
+  shop.color = Colors::Shop;
+  shop.icon = "🛍️";
+  UiKit::Button(root, "ButtonShop", "Shop", {-390, -120}, {270, 104}, shop, 12,
+                UiKit::Call(loading, &UILoading::ButtonShop));
+
+  ButtonStyle settings;
+  settings.color = Colors::Settings;
+  settings.icon = "⚙️";
+  settings.textSize = 36;
+  UiKit::Button(root, "ButtonSetting", "Settings", {390, -120}, {270, 104}, settings, 12,
+                UiKit::Call(loading, &UILoading::ButtonSetting));
+
+  // The settings backdrop sits in the scene switched on; the title's start flips it off.
+  UISprite& backdrop = UiKit::Shade(root, 30);
+  backdrop.gameObject().name = "SettingBackground";
+  loading.settingbg = backdrop.gameObject();
+
+  BuildSettings(root, loading);
+  BuildPrompt(root);
+
+  ButtonStyle help;
+  help.color = Colors::Sky;
+  help.cornerRadius = 42;
+  help.textSize = 48;
+  UiKit::Button(root, "ButtonHelp", "?", {580, 300}, {84, 84}, help, 12, [] {
+    if (UIPrompt::instance) UIPrompt::instance->ShowPaomptBg();
+  });
+}
+
+}  // namespace
+
+void BuildShop(Transform& uiRoot) {
+  DeferAwake defer;
+  GameObject& holder = UiKit::PanelWithCamera(uiRoot, "UIShop", 10);
+  UIShop& shop = holder.AddComponent<UIShop>();
+  GameObject& panel = GameObject::Create("PanelShop", &holder.transform());
+  panel.SetActive(false);
+  shop.panelshop = panel;
+
+  UiKit::Shade(panel.transform(), 0);
+  UiKit::Box(panel.transform(), "Card", {0, -10}, {1100, 650}, Colors::Card, 1, 48);
+  UiKit::Text(panel.transform(), "Heading", "Pet Shop", {0, 265}, 60, Colors::Ink, 2);
+  UiKit::Box(panel.transform(), "Purse", {-400, 265}, {220, 70}, Colors::Coin.WithAlpha(0.35f), 2, 35);
+  UiKit::Emoji(panel.transform(), "PurseCoin", "🪙", {-465, 265}, 52, 3);
+  CoinBadge& badge = panel.AddComponent<CoinBadge>();
+  badge.label = UiKit::Text(panel.transform(), "Coins", "", {-375, 265}, 40, Colors::Ink, 3);
+
+  for (int k = 0; k < 9; ++k) {
+    const int tag = k + 1;
+    const float x = -350.f + 350.f * static_cast<float>(k % 3);
+    const float y = 140.f - 175.f * static_cast<float>(k / 3);
+    UISprite& cell = UiKit::Box(panel.transform(), "Row" + std::to_string(tag), {x, y}, {330, 160},
+                                Color::Hex(kPetTint[static_cast<size_t>(tag)]), 2, 34);
+    Transform& t = cell.transform();
+    UiKit::Emoji(t, "Picture", kPetEmoji[static_cast<size_t>(tag)], {-95, 0}, 112, 3);
+    UILabel& name = UiKit::Text(t, "Name", Localization::GetTranslation(GamePrefsKey::GetPetName(tag)), {65, 44}, 34,
+                                Colors::Ink, 3);
+    name.overflow = UILabelOverflow::ShrinkContent;
+    name.SetDimensions(180, 42);
+    UiKit::Emoji(t, "Coin", "🪙", {22, 0}, 36, 3);
+    shop._allplayerprice[k] = UiKit::Text(t, "Price", "", {78, 0}, 34, Colors::Ink, 3);
+
+    ButtonStyle buy;
+    buy.textSize = 32;
+    buy.cornerRadius = 26;
+    UIButton& button = UiKit::Button(t, std::to_string(tag), "Buy", {65, -46}, {150, 54}, buy, 4);
+    button.AddOnClick([target = Ref<UIShop>(shop)](GameObject& tagObject) {
+      if (target) target->ButtonBuy(tagObject);
+    });
+    shop._allbutttonbuy[k] = button.transform().parent()->gameObject();
+
+    UISprite& bought = UiKit::Box(t, "Bought", {65, -46}, {170, 54}, Colors::Play.WithAlpha(0.25f), 4, 26);
+    UiKit::Text(bought.transform(), "Label", "✔ Yours!", {0, 2}, 30, Color::Hex(0x2f8f3a), 5);
+    shop._alllabelbought[k] = bought.gameObject();
+  }
+
+  ButtonStyle close;
+  close.color = Colors::Close;
+  close.cornerRadius = 45;
+  UiKit::Button(panel.transform(), "ButtonClose", "✕", {520, 285}, {90, 90}, close, 8,
+                UiKit::Call(shop, &UIShop::ButtonClose));
+}
+
+SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
+  DeferAwake defer;
+  GameObject& root = scene.CreateObject("LoadingUI");
+  root.layer = Layers::UI;
+  root.AddComponent<UIRoot>();
+  GameObject& holder = UiKit::PanelWithCamera(root.transform(), "SceneController", 50);
+  SceneController& controller = holder.AddComponent<SceneController>();
+  GameObject& panel = GameObject::Create("LoadingPanel", &holder.transform());
+  panel.SetActive(false);
+  controller._panel = panel;
+  UISprite& cover = UiKit::Box(panel.transform(), "Cover", {0, 0}, {4000, 4000}, Colors::SkyLight, 0, 0);
+  cover.raycastTarget = true;
+  UiKit::Title(panel.transform(), "Text", "Loading...", {0, 70}, 64, Colors::White, 2);
+  UISprite& runner = UiKit::Emoji(panel.transform(), "Runner", "🐶", {0, 190}, 110, 2);
+  Bob(runner.gameObject(), 30, 0.3f);
+  controller.mLoadingProgressBar = UiKit::Bar(panel.transform(), "Bar", {0, -60}, {620, 58}, Colors::White,
+                                              Colors::Play, 2);
+
+  scene.CreateObject("GameControl").AddComponent<GameControl>();
+  scene.CreateObject("FrameRate").AddComponent<FrameRate>();
+  AudioManager& sound = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+  sound.musicList = std::move(music);
+  sound.buttonClick = SoundBank::Click();
+  sound.getCoin = SoundBank::Coin();
+  return controller;
+}
+
+void BuildSplash(Scene& scene) {
+  Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
+  camera.backgroundColor = Colors::Cream;
+  GameObject& root = UiKit::Root("UIRoot", 1);
+  UiKit::Emoji(root.transform(), "Paw", "🐾", {0, 60}, 160, 1);
+  UiKit::Title(root.transform(), "Name", "Brimble", {0, -90}, 96, Color::Hex(0xff8a5b), 1);
+  scene.CreateObject("UISplash").AddComponent<UISplash>();
+}
+
+void BuildTitle(Scene& scene) {
+  SkyCamera(scene);
+  AddSceneBasics(scene, {MusicLibrary::Title()});
+  GameObject& root = UiKit::Root("UIRoot", 1);
+  BuildTitleBackdrop(root.transform());
+  BuildTitleHud(root.transform());
+  BuildShop(root.transform());
+}
+
+void RegisterShellScenes(Engine& engine) {
+  MusicLibrary::Prepare();
+  engine.RegisterScene("Splash", BuildSplash);
+  engine.RegisterScene("Loading", BuildTitle);
+}
+
+}  // namespace brimble

@@ -1,0 +1,57 @@
+#include "shell/ui_setting.h"
+
+#include "shell/audio_manager.h"
+#include "shell/game_prefs_key.h"
+
+namespace brimble {
+
+void UISetting::Awake() { instance = *this; }
+
+void UISetting::OnDestroy() {
+  if (instance == this) instance.Reset();
+}
+
+void UISetting::Start() { StartSequence(ApplyLater()); }
+
+Sequence UISetting::ApplyLater() {
+  co_await WaitSeconds(0.5);
+  ApplyMusic();
+  ApplySound();
+  SetCameraVisible(false);
+}
+
+void UISetting::SetCameraVisible(bool visible) {
+  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+}
+
+void UISetting::SettingVisible(bool is_visible) {
+  if (!panel) return;
+  panel->SetActive(is_visible);
+  SetCameraVisible(is_visible);
+}
+
+void UISetting::ApplySound() {
+  const bool on = GamePrefsKey::GetIsSound();
+  AudioManager::SetSFXVolume(on ? 1.f : 0.f);
+  if (_soundclose) _soundclose->SetActive(!on);
+}
+
+void UISetting::ApplyMusic() {
+  const bool on = GamePrefsKey::GetIsMusic();
+  AudioManager::SetMusicVolume(on ? 1.f : 0.f);
+  if (_musicclose) _musicclose->SetActive(!on);
+}
+
+void UISetting::ButtonSound() {
+  AudioManager::PlayButtonClick();  // heard at the old volume
+  GamePrefsKey::SaveIsSound(!GamePrefsKey::GetIsSound());
+  ApplySound();
+}
+
+void UISetting::ButtonMusic() {
+  AudioManager::PlayButtonClick();
+  GamePrefsKey::SaveIsMusic(!GamePrefsKey::GetIsMusic());
+  ApplyMusic();
+}
+
+}  // namespace brimble

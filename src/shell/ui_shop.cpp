@@ -1,0 +1,81 @@
+#include "shell/ui_shop.h"
+
+#include <charconv>
+
+#include "platform/ui/ui_label.h"
+#include "shell/audio_manager.h"
+#include "shell/game_prefs_key.h"
+
+namespace brimble {
+
+namespace {
+// The pet tag a buy button stands for, from its name; -1 when the name is not a tag of 1..9.
+int TagFromName(const std::string& name) {
+  int tag = -1;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), tag);
+  if (error != std::errc{} || end != name.data() + name.size() || tag < 1 || tag > 9) return -1;
+  return tag;
+}
+}  // namespace
+
+void UIShop::Awake() { instance = *this; }
+
+void UIShop::OnDestroy() {
+  if (instance == this) instance.Reset();
+}
+
+void UIShop::Start() {
+  for (int row = 0; row < 9; ++row) {
+    if (_allplayerprice[row]) _allplayerprice[row]->text = std::to_string(GamePrefsKey::PetPrice[row + 1]);
+    RefreshRow(row);
+  }
+  StartSequence(HideCameraLater());
+}
+
+Sequence UIShop::HideCameraLater() {
+  co_await WaitSeconds(0.5);
+  SetCameraVisible(false);
+}
+
+void UIShop::SetCameraVisible(bool visible) {
+  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+}
+
+void UIShop::RefreshRow(int row) {
+  const bool bought = GamePrefsKey::getPlayerIsBuy(GamePrefsKey::GetPetName(row + 1));
+  if (_allbutttonbuy[row]) _allbutttonbuy[row]->SetActive(!bought);
+  if (_alllabelbought[row]) _alllabelbought[row]->SetActive(bought);
+}
+
+void UIShop::ButtonShop() {
+  AudioManager::PlayButtonClick();
+  if (panelshop) {
+    SetCameraVisible(true);
+    panelshop->SetActive(true);
+  }
+}
+
+void UIShop::ButtonClose() {
+  AudioManager::PlayButtonClick();
+  if (panelshop) StartSequence(CloseLater());
+}
+
+Sequence UIShop::CloseLater() {
+  co_await WaitSeconds(0.3);
+  SetCameraVisible(false);
+  if (panelshop) panelshop->SetActive(false);
+}
+
+void UIShop::ButtonBuy(GameObject& tag_obj) {
+  AudioManager::PlayButtonGetCoin();
+  const int tag = TagFromName(tag_obj.name);
+  if (tag < 0) return;
+  const int price = GamePrefsKey::PetPrice[static_cast<size_t>(tag)];
+  if (GamePrefsKey::GetGameCoins() >= price) {
+    GamePrefsKey::AddGameCoins(-price);
+    GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
+  }
+  RefreshRow(tag - 1);
+}
+
+}  // namespace brimble

@@ -1,0 +1,37 @@
+#pragma once
+// The pet shop: nine rows (pets 1 to 9; the first pet is a gift), each with its price and a buy button
+// that becomes a "bought" mark. Buying takes the price from the coins and brings the pet to town at once.
+
+#include <array>
+
+#include "platform/core/engine.h"
+
+namespace brimble {
+
+class UILabel;
+
+class UIShop : public Component {
+ public:
+  static inline Ref<UIShop> instance;
+
+  std::array<Ref<UILabel>, 9> _allplayerprice;   // row k: the price of pet k + 1
+  std::array<Ref<GameObject>, 9> _allbutttonbuy;  // row k's buy button, named "k + 1"
+  std::array<Ref<GameObject>, 9> _alllabelbought;
+  Ref<GameObject> panelshop;
+
+  void ButtonShop();
+  void ButtonClose();
+  void ButtonBuy(GameObject& tag_obj);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void RefreshRow(int row);
+  void SetCameraVisible(bool visible);
+  Sequence HideCameraLater();
+  Sequence CloseLater();
+};
+
+}  // namespace brimble

@@ -1,0 +1,51 @@
+#include "town/ui_p_layer_out_door.h"
+
+#include "platform/i18n/localization.h"
+#include "platform/ui/ui_label.h"
+#include "shell/audio_manager.h"
+#include "shell/game_prefs_key.h"
+#include "shell/scene_controller.h"
+#include "town/game_out_door_control.h"
+
+namespace brimble {
+
+std::string CurrentPetDisplayName() {
+  return Localization::GetTranslation(GamePrefsKey::GetPetName(GamePrefsKey::CurrentSelectHouseTag));
+}
+
+void UIPLayerOutDoor::Awake() { instance = *this; }
+
+void UIPLayerOutDoor::OnDestroy() {
+  if (instance == this) instance.Reset();
+}
+
+void UIPLayerOutDoor::OnEnable() {
+  ChangeCoinNum(GamePrefsKey::GetGameCoins());
+  if (_label_name) _label_name->text = CurrentPetDisplayName();
+}
+
+void UIPLayerOutDoor::ChangeCoinNum(int _coin_num) {
+  if (_label_coin) _label_coin->text = std::to_string(_coin_num);
+}
+
+void UIPLayerOutDoor::ButtonBack() {
+  AudioManager::PlayButtonClick();
+  if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetToMapModel(false);
+}
+
+void UIPLayerOutDoor::ButtonGame() {
+  AudioManager::PlayButtonClick();
+  if (_game_obj) _game_obj->SetActive(!_game_obj->activeSelf());
+}
+
+void UIPLayerOutDoor::ButtonGameA() {
+  AudioManager::PlayButtonClick();
+  if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerMoveModel(false);
+}
+
+void UIPLayerOutDoor::ButtonGameB() {
+  AudioManager::PlayButtonClick();
+  if (SceneController::instance) SceneController::instance->LoadingScene(scenegameb);
+}
+
+}  // namespace brimble

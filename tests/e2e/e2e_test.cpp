@@ -1,0 +1,70 @@
+// End to end: the real executable, headless, playing the scripts in tests/e2e/ and writing screenshots.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/render/texture.h"
+#include "support/engine_fixture.h"
+
+namespace brimble {
+namespace {
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  // Runs the game in the temp folder (screenshots land there) and returns its exit code.
+  int Run(const std::string& arguments) {
+    const std::string command = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen '" BRIMBLE_EXECUTABLE "' --data-dir data " +
+                                arguments + " > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Output() {
+    std::ifstream in(dir / "out.txt");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static std::string Script(const char* name) { return std::string(BRIMBLE_SOURCE_DIR) + "/tests/e2e/" + name; }
+};
+
+TEST_F(EndToEnd, TheGalleryScriptTapsAndShoots) {
+  ASSERT_EQ(Run("--headless --scene EngineGallery --script '" + Script("gallery.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/gallery.png", "screenshots/gallery-after.png"}) {
+    const auto image = Texture::Load(dir / shot);
+    ASSERT_TRUE(image) << shot;
+    EXPECT_EQ(image->width(), 1280);
+    EXPECT_EQ(image->height(), 720);
+  }
+}
+
+TEST_F(EndToEnd, TheTourPlaysThrough) {
+  EXPECT_EQ(Run("--headless --script '" + Script("tour.script") + "'"), 0) << Output();
+  EXPECT_TRUE(std::filesystem::exists(dir / "screenshots/engine-gallery.png"));
+}
+
+TEST_F(EndToEnd, TheTitleSellsAPetAndPlaysIntoTown) {
+  EXPECT_EQ(Run("--headless --script '" + Script("shell.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/title.png", "screenshots/shop-bought.png", "screenshots/town.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
+
+TEST_F(EndToEnd, AScreenshotOfAGivenFrame) {
+  ASSERT_EQ(Run("--headless --scene EngineGallery --window 640x360 --frames 5 --screenshot shot.png"), 0) << Output();
+  const auto image = Texture::Load(dir / "shot.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 640);
+}
+
+TEST_F(EndToEnd, ScriptsThatFailSayWhere) {
+  std::ofstream(dir / "bad.script") << "wait 1\nwobble\n";
+  EXPECT_EQ(Run("--headless --script bad.script"), 2);
+  EXPECT_NE(Output().find("bad.script:2: unknown command 'wobble'"), std::string::npos) << Output();
+  std::ofstream(dir / "wrong.script") << "expect-text GalleryUI/Widgets/TapCount Taps: 9\n";
+  EXPECT_EQ(Run("--headless --scene EngineGallery --script wrong.script"), 1);
+  EXPECT_NE(Output().find("reads 'Taps: 0', not 'Taps: 9'"), std::string::npos) << Output();
+}
+
+}  // namespace
+}  // namespace brimble

@@ -1,0 +1,109 @@
+// The automation driver: scripts that read or do not, and a real run that taps a button and checks a label.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/app/automation.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/ui_factory.h"
+#include "support/engine_fixture.h"
+
+namespace brimble {
+namespace {
+
+TEST(AutomationScript, ReadsCommentsBlankLinesAndFreeText) {
+  std::string error;
+  const auto script = AutomationScript::Parse("# tour\n\nwait 0.5\n  tap UI/Play  \nexpect-text UI/Count Taps: 2\nquit\n", "t", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->lines().size(), 4u);
+  EXPECT_EQ(script->lines()[1].args[0], "UI/Play");
+  EXPECT_EQ(script->lines()[1].number, 4);
+  EXPECT_EQ(script->lines()[2].rest, "Taps: 2");
+  EXPECT_FALSE(script->takesScreenshots());
+}
+
+TEST(AutomationScript, ABadLineIsNamedByItsNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1\njump 3\n", "t:2: unknown command 'jump'"},
+      {"tap\n", "t:1: 'tap' takes 1 argument(s), not 0"},
+      {"frames ten\n", "t:1: 'ten' is not a number"},
+      {"wait -1\n", "t:1: '-1' is not a number (or is negative)"},
+      {"\n\nkey hyperspace\n", "t:3: unknown key 'hyperspace'"},
+      {"drag 1 2 3\n", "t:1: 'drag' takes 4 to 5 arguments, not 3"},
+      {"expect-text UI/Label\n", "t:1: 'expect-text' needs a path and the text to expect"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(AutomationScript::Parse(text, "t", error)) << text;
+    EXPECT_TRUE(error.starts_with(message)) << error;
+  }
+}
+
+// A tiny game: a button that counts its taps on a label and stores them.
+class Counter : public Component {
+ public:
+  Ref<UILabel> label;
+  int taps = 0;
+  void Add() {
+    ++taps;
+    if (label) label->text = "Taps: " + std::to_string(taps);
+    PlayerPrefs::SetInt("Taps", taps);
+  }
+};
+
+GameEntry CounterGame() {
+  GameEntry game;
+  game.firstScene = "Counter";
+  game.setup = [](Engine& engine, const AppOptions&) {
+    engine.RegisterScene("Counter", [](Scene&) {
+      GameObject& ui = UIFactory::Root("UI");
+      UILabel& count = UIFactory::Label(ui.transform(), "Count", "Taps: 0", 30, Color::Black(), {0, -100});
+      UIButton& button = UIFactory::Button(ui.transform(), "Plus", "+", {0, 0}, {120, 120}, Color::White(), Color::Black());
+      Counter& counter = button.gameObject().AddComponent<Counter>();
+      counter.label = &count;
+      button.AddOnClick([&counter] { counter.Add(); });
+    });
+    engine.RegisterScene("Other", [](Scene&) {});
+  };
+  return game;
+}
+
+class AutomationRun : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  int Play(const std::string& text) {
+    const auto path = dir / "test.script";
+    std::ofstream(path) << text;
+    AppOptions options;
+    options.headless = true;
+    options.script = path.string();
+    options.dataDir = dir / "data";
+    options.seed = 1;
+    return RunApplication(options, CounterGame());
+  }
+};
+
+TEST_F(AutomationRun, TapsAButtonAndChecksTheLabel) {
+  EXPECT_EQ(Play("frames 2\ntap UI/Plus\ntap UI/Plus\nexpect-text UI/Count Taps: 2\nexpect-setting Taps 2\n"
+                 "expect-active UI/Plus\nload-scene Other\nexpect-scene Other 1\n"),
+            0);
+}
+
+TEST_F(AutomationRun, AFailedExpectationExitsWithOne) {
+  LogCapture quiet;
+  EXPECT_EQ(Play("tap UI/Plus\nexpect-text UI/Count Taps: 5\ntap UI/Plus\n"), 1);
+  EXPECT_EQ(Play("tap UI/Missing\n"), 1);
+  EXPECT_EQ(Play("expect-scene Other 0.2\n"), 1);
+  EXPECT_EQ(Play("expect-setting Nothing 1\n"), 1);
+}
+
+TEST_F(AutomationRun, ABadScriptDoesNotStartAndExitsWithTwo) { EXPECT_EQ(Play("tap UI/Plus\nfly away\n"), 2); }
+
+TEST_F(AutomationRun, TapAtAndKeysDriveInputWithoutNames) {
+  // The button sits mid-screen: 640, 360.
+  EXPECT_EQ(Play("tap-at 640 360\nkey escape\ndrag 10 10 200 10 0.1\nexpect-text UI/Count Taps: 1\n"), 0);
+}
+
+}  // namespace
+}  // namespace brimble

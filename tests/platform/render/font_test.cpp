@@ -1,0 +1,82 @@
+// Text: layout, wrapping and alignment; emoji in colour; missing faces fall back with a warning.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/render/font.h"
+
+namespace brimble {
+namespace {
+
+TEST(Text, LaysOutWrapsAndAligns) {
+  FontLibrary fonts;
+  TextStyle style;
+  style.pixelSize = 24;
+  const TextLayout one = fonts.Layout("Hello there", style);
+  EXPECT_EQ(one.lineCount, 1);
+  EXPECT_EQ(one.glyphs.size(), 10u) << "the space has no quad";
+  EXPECT_GT(one.size.x, 80.f);
+  style.maxWidth = one.size.x * 0.7f;
+  const TextLayout wrapped = fonts.Layout("Hello there", style);
+  EXPECT_EQ(wrapped.lineCount, 2);
+  for (const GlyphQuad& g : wrapped.glyphs) EXPECT_LE(g.rect.xMax(), style.maxWidth + 1.f);
+  EXPECT_EQ(fonts.Layout("a\nb\nc", TextStyle{}).lineCount, 3);
+
+  style.maxWidth = 0;
+  const TextLayout left = fonts.Layout("W\nWWW", style);
+  style.alignment = TextAlignment::Right;
+  const TextLayout right = fonts.Layout("W\nWWW", style);
+  EXPECT_GT(right.glyphs[0].rect.x, left.glyphs[0].rect.x + 20.f) << "the short line moves to the right edge";
+}
+
+TEST(Text, EmojiAreColouredGlyphs) {
+  FontLibrary fonts;
+  ASSERT_TRUE(fonts.hasEmojiFace());
+  TextStyle style;
+  style.pixelSize = 32;
+  const TextLayout layout = fonts.Layout("A🐶", style);
+  ASSERT_EQ(layout.glyphs.size(), 2u);
+  EXPECT_FALSE(layout.glyphs[0].colored);
+  EXPECT_TRUE(layout.glyphs[1].colored);
+  EXPECT_NEAR(layout.glyphs[1].rect.height, 32.f, 6.f) << "scaled to the text size";
+  const auto dog = fonts.EmojiTexture("🐶", 64);
+  ASSERT_EQ(dog->width(), 64);
+  // A colour emoji has more than one hue.
+  bool warm = false, dark = false;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const Color c = dog->GetPixel(x, y);
+      if (c.a < 0.9f) continue;
+      warm = warm || (c.r > 0.6f && c.b < 0.5f);
+      dark = dark || (c.r + c.g + c.b < 0.6f);
+    }
+  EXPECT_TRUE(warm && dark);
+}
+
+TEST(Text, MissingFacesFallBackWithAWarning) {
+  LogCapture log;
+  FontPaths paths = FontPaths::SystemDefault();
+  paths.ui = "/nowhere/ui.otf";
+  paths.uiBold = "/nowhere/bold.otf";
+  paths.emoji = "/nowhere/emoji.ttf";
+  FontLibrary fonts(paths);
+  const TextLayout layout = fonts.Layout("Hi 🐱", TextStyle{});
+  EXPECT_EQ(layout.glyphs.size(), 3u) << "the fallback face draws the letters; the emoji is a tile";
+  EXPECT_TRUE(log.Contains("the UI font '/nowhere/ui.otf' could not be opened"));
+  EXPECT_EQ(log.Count("emoji font"), 1) << "one warning, however many emoji";
+  const auto tile = fonts.EmojiTexture("🐱", 32);
+  EXPECT_EQ(tile->width(), 32);
+  EXPECT_GT(tile->GetPixel(16, 16).a, 0.9f) << "a placeholder tile is drawn";
+  EXPECT_EQ(log.Count("emoji font"), 1);
+}
+
+TEST(Text, Utf8DecodingToleratesBrokenBytes) {
+  const auto cps = DecodeUtf8("a\xC3\xA9\xF0\x9F\x90\xB6\xFF");
+  ASSERT_EQ(cps.size(), 4u);
+  EXPECT_EQ(cps[1], U'\u00e9');
+  EXPECT_EQ(cps[2], U'\U0001F436');
+  EXPECT_EQ(cps[3], U'\uFFFD');
+}
+
+}  // namespace
+}  // namespace brimble

@@ -1,0 +1,126 @@
+// The GL renderer drawing offscreen (SDL's offscreen driver through EGL): pixels where they belong,
+// light and shade, UI on top, screenshots and their failures.
+
+#include <gtest/gtest.h>
+
+#include "platform/app/sdl_window.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/ui/ui_factory.h"
+#include "support/render_fixture.h"
+
+namespace brimble {
+namespace {
+
+class GLRenderTest : public testing::RenderTest {
+ protected:
+  void SetUp() override {
+    engine.app().SetScreenSize(320, 240);
+    WindowConfig config;
+    config.offscreen = true;
+    config.width = 320;
+    config.height = 240;
+    std::string error;
+    window = SdlWindow::Open(engine, config, error);
+    ASSERT_TRUE(window) << error;
+    GameObject& eye = GameObject::Create("Camera");
+    camera = &eye.AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+  }
+  Texture Draw() {
+    Frame();
+    Texture frame(1, 1);
+    EXPECT_TRUE(render.ReadLastFrame(frame));
+    return frame;
+  }
+  static float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.f; }
+
+  std::unique_ptr<SdlWindow> window;
+  Camera* camera = nullptr;
+  testing::TempDir dir;
+};
+
+TEST_F(GLRenderTest, DrawsAMeshWhereTheCameraSeesIt) {
+  GameObject& box = GameObject::Create("Box");
+  box.transform().SetPosition({0, 0, 5});
+  box.AddComponent<MeshRenderer>(Mesh::Box(), Material::Unlit(Color::White()));
+  const Texture frame = Draw();
+  ASSERT_EQ(frame.width(), 320);
+  EXPECT_GT(Brightness(frame.GetPixel(160, 120)), 0.95f);
+  EXPECT_LT(Brightness(frame.GetPixel(10, 10)), 0.05f);
+  box.transform().SetPosition({2, 0, 5});  // +X is to the right of the screen
+  const Texture moved = Draw();
+  EXPECT_LT(Brightness(moved.GetPixel(160, 120)), 0.05f);
+  EXPECT_GT(Brightness(moved.GetPixel(160 + 75, 120)), 0.95f);
+}
+
+TEST_F(GLRenderTest, TheLitSideIsBrighterThanTheShadowSide) {
+  GameObject& ball = GameObject::Create("Ball");
+  ball.transform().SetPosition({0, 0, 4});
+  ball.AddComponent<MeshRenderer>(Mesh::Sphere(1.f), Material::Lit(Color::Hex(0xa0a0a0)));
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().SetRotation(Rot::LookRotation({1, 0, 0}));  // shining from the left towards the right
+  sun.AddComponent<Light>();
+  const Texture frame = Draw();
+  EXPECT_GT(Brightness(frame.GetPixel(160 - 50, 120)), Brightness(frame.GetPixel(160 + 50, 120)) + 0.1f);
+}
+
+TEST_F(GLRenderTest, NearerThingsHideFartherOnesAndGlassBlends) {
+  GameObject& far = GameObject::Create("Far");
+  far.transform().SetPosition({0, 0, 8});
+  far.AddComponent<MeshRenderer>(Mesh::Box({8, 8, 1}), Material::Unlit(Color(1, 0, 0)));
+  GameObject& near = GameObject::Create("Near");
+  near.transform().SetPosition({0, 0, 4});
+  near.AddComponent<MeshRenderer>(Mesh::Box(), Material::Unlit(Color(0, 0, 1)));
+  GameObject& glass = GameObject::Create("Glass");
+  glass.transform().SetPosition({-1.2f, 0, 3});
+  glass.AddComponent<MeshRenderer>(Mesh::Box({1, 1, 0.1f}), Material::Transparent(Color(0, 1, 0, 0.5f)))
+      .material().shading = Shading::Unlit;
+  const Texture frame = Draw();
+  const Color centre = frame.GetPixel(160, 120);
+  EXPECT_GT(centre.b, 0.9f);
+  EXPECT_LT(centre.r, 0.1f);
+  const Color behindGlass = frame.GetPixel(160 - 75, 120);
+  EXPECT_GT(behindGlass.r, 0.35f) << "red shows through";
+  EXPECT_GT(behindGlass.g, 0.35f) << "green glass over it";
+}
+
+TEST_F(GLRenderTest, TheUIDrawsOverTheWorld) {
+  GameObject& ui = UIFactory::Root("UI");
+  UIFactory::Sprite(ui.transform(), "Corner", {-600, 300}, {100, 100}, Color(1, 0, 0), 0);
+  const Texture frame = Draw();
+  // The 1280 x 720 design fits 320 x 240 at a quarter: the sprite's centre is 150 pixels left of the
+  // screen's centre and 75 above it, 25 pixels wide.
+  const Color c = frame.GetPixel(10, 45);
+  EXPECT_GT(c.r, 0.9f);
+  EXPECT_LT(c.g, 0.1f);
+}
+
+TEST_F(GLRenderTest, ScreenshotsWriteThePixelsAndBadPathsAreWarnings) {
+  Draw();
+  const auto path = dir / "shots" / "frame.png";
+  EXPECT_TRUE(Screenshot(path));
+  const auto read = Texture::Load(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->width(), 320);
+  EXPECT_EQ(read->height(), 240);
+  LogCapture log;
+  EXPECT_FALSE(Screenshot("/proc/no/such/folder/frame.png"));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST(NullRenderer, HasNoFrameToShoot) {
+  testing::TempDir dir;
+  Engine engine;
+  RenderSystem::Install(engine);
+  engine.RunFrames(2);
+  LogCapture log;
+  EXPECT_FALSE(Screenshot(dir / "none.png"));
+  EXPECT_TRUE(log.Contains("nothing has been drawn"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+}  // namespace
+}  // namespace brimble
