@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
 #include "gallery/engine_gallery.h"
 #include "platform/core/engine.h"
@@ -15,6 +16,7 @@ GameEntry MakeGame() {
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     RegisterEngineGallery(engine);
+    RegisterAdShowcase(engine);
   };
   entry.firstScene = "Splash";
   return entry;
