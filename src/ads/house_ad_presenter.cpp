@@ -8,8 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "content/audio/sound_bank.h"
 #include "content/fonts.h"
 #include "content/palette.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/motion/easing.h"
 #include "platform/ui/ui_camera.h"
@@ -163,7 +165,9 @@ HouseAdPresenter::FullScreenWidgets HouseAdPresenter::BuildFullScreen(Transform&
 }
 
 HouseAdPresenter::HouseAdPresenter(const AdScript* simulatedPlayer)
-    : player_(simulatedPlayer ? std::make_unique<HeadlessAdPresenter>(*simulatedPlayer) : nullptr) {}
+    : player_(simulatedPlayer ? std::make_unique<HeadlessAdPresenter>(*simulatedPlayer) : nullptr),
+      appear_(SoundBank::Pop()),
+      close_(SoundBank::Click()) {}
 
 HouseAdPresenter::~HouseAdPresenter() {
   if (root_ && Engine::TryCurrent()) Destroy(root_);
@@ -173,6 +177,7 @@ GameObject& HouseAdPresenter::Root() {
   if (!root_) {
     GameObject& root = UIFactory::Root(kRootName);
     if (auto* camera = root.transform().Find("Camera")) camera->gameObject().GetComponent<UICamera>()->depth = kOverlayDepth;
+    root.AddComponent<AudioSource>();
     DontDestroyOnLoad(root);
     root_ = &root;
   }
@@ -227,6 +232,7 @@ void HouseAdPresenter::ShowFullScreen(const FullScreenAd& ad, FullScreenCallback
     });
   showing_ = std::move(show);
   AnimateFullScreen();
+  Play(appear_);
 
   if (player_) {
     FullScreenCallbacks simulated;
@@ -241,6 +247,7 @@ void HouseAdPresenter::CloseTapped() {
   const FullScreenAd& ad = showing_->ad;
   const bool watched = ad.kind == FullScreenKind::Interstitial || showing_->elapsed >= ad.length;
   if (player_) player_->Abandon();
+  Play(close_);
   End(watched ? ShowOutcome::Completed : ShowOutcome::Skipped);
 }
 
@@ -253,6 +260,10 @@ void HouseAdPresenter::End(ShowOutcome outcome) {
     Destroy(object);
   }
   if (done.callbacks.finished) done.callbacks.finished(outcome);
+}
+
+void HouseAdPresenter::Play(const AudioClipPtr& clip) {
+  if (AudioSource* source = root_ ? root_->GetComponent<AudioSource>() : nullptr) source->PlayOneShot(clip, 0.8f);
 }
 
 void HouseAdPresenter::Tick(float unscaledDeltaTime) {

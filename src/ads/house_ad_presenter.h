@@ -10,12 +10,15 @@
 //     is earned, and closing it earlier forfeits the reward.
 // While a full-screen ad shows, it takes every touch.
 //
+// A soft pop greets a full-screen ad and the close button clicks like every button of the game.
+//
 // In a headless run a simulated player (the headless presenter, from the script) decides how each
 // full-screen ad ends, so automation sees the same ads drawn without having to close them.
 
 #include <memory>
 
 #include "platform/ads/ad_presenter.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 
 namespace brimble {
@@ -71,11 +74,14 @@ class HouseAdPresenter final : public AdPresenter {
   void End(ShowOutcome outcome);
   void AnimateBanners(float dt);
   void AnimateFullScreen();
+  void Play(const AudioClipPtr& clip);
 
   std::unique_ptr<HeadlessAdPresenter> player_;  // null: the person at the screen plays
   Ref<GameObject> root_;
   Banner banners_[2];
   std::optional<Showing> showing_;
+  AudioClipPtr appear_;  // a soft pop as a full-screen ad comes up
+  AudioClipPtr close_;   // the usual button tock
 };
 
 }  // namespace brimble
