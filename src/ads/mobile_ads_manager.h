@@ -23,9 +23,9 @@
 #include "ads/ad_event.h"
 #include "platform/ads/adloom.h"
 #include "platform/ads/callback_threads.h"
-#include "platform/ads/text_anchor.h"
 #include "platform/ads/vidnet.h"
 #include "platform/core/component.h"
+#include "platform/render/font.h"  // TextAnchor
 
 namespace brimble {
 
