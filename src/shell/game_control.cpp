@@ -3,6 +3,7 @@
 #include "platform/app/application.h"
 #include "shell/scene_controller.h"
 #include "indoor/ui_p_layer_in_door.h"
+#include "indoor/ui_player_food.h"
 #include "shell/ui_shop.h"
 #include "town/camera_manager.h"
 #include "town/ui_control.h"
@@ -84,6 +85,10 @@ bool GameControl::RouteInDoor() {
   UIPLayerInDoor* hud = UIPLayerInDoor::instance.Get();
   if (hud && IsOpen(hud->_uipanelmove) && UIPlayerMove::instance) {
     UIPlayerMove::instance->ButtonBack();
+    return true;
+  }
+  if (hud && IsOpen(hud->_uiplayerfood) && UIPlayerFood::instance) {
+    UIPlayerFood::instance->ButtonBack();
     return true;
   }
   if (hud) hud->ButtonBack();  // leaves the house
