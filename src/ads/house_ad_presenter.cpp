@@ -284,7 +284,7 @@ void HouseAdPresenter::AnimateFullScreen() {
   if (w.card) w.card->transform().SetLocalScale({scale, scale, 1});
 
   const float wait = show.ad.closeDelay - show.elapsed;
-  if (w.close) w.close->SetEnabled(wait <= 0);
+  if (w.close) w.close->SetInteractable(wait <= 0);
   if (w.closeLabel) w.closeLabel->text = wait > 0 ? std::to_string(static_cast<int>(std::ceil(wait))) : "\xE2\x9C\x95";
 
   if (show.ad.kind == FullScreenKind::Interstitial) return;

@@ -84,10 +84,10 @@ TEST_F(HouseAdPresenterTest, TheCountdownShowsOnTheCloseButtonAndTheStatusLine) 
   auto text = [](const char* path) { return GameObject::Find(path)->GetComponent<UILabel>()->text; };
   EXPECT_EQ(text("AdOverlay/AdFullScreen/Card/Close/Label"), "2");
   EXPECT_EQ(text("AdOverlay/AdFullScreen/Card/Status"), "\xF0\x9F\x8E\x81 Your reward in 9");
-  EXPECT_FALSE(Find("AdOverlay/AdFullScreen/Card/Close")->isEnabled());
+  EXPECT_FALSE(Find("AdOverlay/AdFullScreen/Card/Close")->isInteractable());
   Run(presenter, 9);
   EXPECT_EQ(text("AdOverlay/AdFullScreen/Card/Close/Label"), "\xE2\x9C\x95");
-  EXPECT_TRUE(Find("AdOverlay/AdFullScreen/Card/Close")->isEnabled());
+  EXPECT_TRUE(Find("AdOverlay/AdFullScreen/Card/Close")->isInteractable());
 }
 
 TEST_F(HouseAdPresenterTest, TappingThePosterIsAClickAndTheAdStays) {
