@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "gallery/engine_gallery.h"
+#include "gallery/pet_gallery.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -13,6 +14,7 @@ GameEntry MakeGame() {
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     RegisterEngineGallery(engine);
+    RegisterPetGallery(engine);
   };
   entry.firstScene = "Splash";
   return entry;
