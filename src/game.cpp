@@ -2,6 +2,7 @@
 
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
+#include "pet/pet_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -13,6 +14,7 @@ GameEntry MakeGame() {
   entry.setup = [](Engine& engine, const AppOptions&) {
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
+    RegisterPetScenes(engine);  // after the stand-ins, so the real town and house win
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
   };

@@ -122,6 +122,35 @@ std::vector<Vector3> Arc(float radius, float fromDegrees, float toDegrees, int s
   return points;
 }
 
+std::shared_ptr<Mesh> Prism(float width, float height, float depth, float apex) {
+  auto mesh = std::make_shared<Mesh>();
+  const float half = depth * 0.5f;
+  const Vector2 corners[3] = {{-width * 0.5f, 0}, {(apex - 0.5f) * width, height}, {width * 0.5f, 0}};
+  auto face = [&](std::initializer_list<Vector3> points, const Vector3& normal) {
+    const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+    for (const Vector3& p : points) {
+      mesh->vertices.push_back(p);
+      mesh->normals.push_back(normal);
+      mesh->uv.push_back({p.x / width + 0.5f, 1.f - p.y / std::max(height, Mathf::Epsilon)});
+    }
+    for (uint32_t i = 1; i + 1 < points.size(); ++i) mesh->triangles.insert(mesh->triangles.end(), {base, base + i, base + i + 1});
+  };
+  for (float z : {-half, half})
+    face({{corners[0].x, corners[0].y, z}, {corners[1].x, corners[1].y, z}, {corners[2].x, corners[2].y, z}},
+         {0, 0, z < 0 ? -1.f : 1.f});
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 a = corners[i], b = corners[(i + 1) % 3];
+    const Vector2 edge = b - a;
+    Vector3 normal = glm::normalize(Vector3(edge.y, -edge.x, 0));
+    if (glm::dot(Vector2(normal), (a + b) * 0.5f - Vector2((corners[0] + corners[1] + corners[2]) / 3.f)) < 0) normal = -normal;
+    face({{a.x, a.y, -half}, {b.x, b.y, -half}, {b.x, b.y, half}, {a.x, a.y, half}}, normal);
+  }
+  FaceOutwards(*mesh, 0);
+  mesh->name = "Prism";
+  mesh->MarkChanged();
+  return mesh;
+}
+
 std::shared_ptr<Mesh> Heart(float size, float depth) {
   // Two lobes and a point: a sphere squashed into each lobe and a turned box for the point, merged.
   MeshBuilder heart;

@@ -47,6 +47,9 @@ std::shared_ptr<Mesh> Tube(std::span<const Vector3> path, std::span<const float>
 // Points on a circular arc in the XY plane about the origin, from `fromDegrees` to `toDegrees`
 // (0 is +X, 90 is +Y).
 std::vector<Vector3> Arc(float radius, float fromDegrees, float toDegrees, int steps);
+// A triangular prism: a triangle of `width` and `height` in the XY plane (its base on y = 0, its apex at
+// x = (apex - 0.5) * width), `depth` long along Z and centred on it. Gable roofs, wedges of cheese.
+std::shared_ptr<Mesh> Prism(float width = 1.f, float height = 1.f, float depth = 1.f, float apex = 0.5f);
 // A heart in the XY plane facing -Z, `size` across, `depth` thick: a soft, puffy one.
 std::shared_ptr<Mesh> Heart(float size = 1.f, float depth = 0.3f);
 }  // namespace Shapes
