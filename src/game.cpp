@@ -1,6 +1,8 @@
 #include "game.h"
 
 #include "gallery/engine_gallery.h"
+#include "gallery/pet_gallery.h"
+#include "pet/pet_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -12,7 +14,9 @@ GameEntry MakeGame() {
   entry.setup = [](Engine& engine, const AppOptions&) {
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
+    RegisterPetScenes(engine);  // after the stand-ins, so the real town and house win
     RegisterEngineGallery(engine);
+    RegisterPetGallery(engine);
   };
   entry.firstScene = "Splash";
   return entry;
