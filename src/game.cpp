@@ -2,10 +2,12 @@
 
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
+#include "indoor/house_scene.h"
 #include "pet/pet_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
+#include "town/town_scene.h"
 
 namespace brimble {
 
@@ -15,6 +17,8 @@ GameEntry MakeGame() {
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     RegisterPetScenes(engine);  // after the stand-ins, so the real town and house win
+    engine.RegisterScene("OutDoor", BuildTownScene);
+    engine.RegisterScene("InDoor", BuildHouseScene);
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
   };

@@ -37,15 +37,16 @@ GameObject& Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
 // sailing (the map shows the calm deep water beneath).
 Ref<GameObject> BuildSea() {
   GameObject& shore = GameObject::Create("Shore");
-  Solid("DeepWater", Mesh::Plane(90, 120, 1), Material::Lit(Color::Hex(0x4fa3cf)), {kShoreX + 45, -0.4f, 2},
+  // A hair above the grass, which runs on under the shore.
+  Solid("DeepWater", Mesh::Plane(90, 120, 1), Material::Lit(Color::Hex(0x4fa3cf)), {kShoreX + 45, 0.015f, 2},
         &shore.transform());
-  Solid("Beach", Mesh::Box({7, 0.4f, 120}), Material::Lit(Color::Hex(0xf6e3b4)), {kShoreX - 1.f, -0.2f, 2},
+  Solid("Beach", Mesh::Box({7, 0.4f, 120}), Material::Lit(Color::Hex(0xf6e3b4)), {kShoreX - 1.f, -0.17f, 2},
         &shore.transform());
   Solid("Jetty", Mesh::Box({7, 0.3f, 2.2f}), Material::Lit(Color::Hex(0xc8956b)), {kShoreX + 4.f, 0.05f, 2},
         &shore.transform());
   GameObject& sea = GameObject::Create("Sea");
   sea.layer = Layers::Water;
-  Solid("Water", Mesh::Plane(90, 120, 8), Material::Transparent(Color::Hex(0x8fdcff, 0.75f)), {kShoreX + 45, -0.25f, 2},
+  Solid("Water", Mesh::Plane(90, 120, 8), Material::Transparent(Color::Hex(0x8fdcff, 0.75f)), {kShoreX + 45, 0.025f, 2},
         &sea.transform());
   sea.SetActive(false);
   return sea;
