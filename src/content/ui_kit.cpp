@@ -80,28 +80,26 @@ UILabel& Title(Transform& parent, const std::string& name, const std::string& te
 
 UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
                  Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick) {
-  GameObject& holder = Child(parent, name + "Holder", position);
-  Box(holder.transform(), "Shadow", {0, -8}, size, Darker(style.color, 0.72f), depth, style.cornerRadius);
-
-  UISprite& face = Box(holder.transform(), name, {0, 0}, size, style.color, depth + 1, style.cornerRadius);
+  // The face carries the button, so pressing darkens it and shrinks it with everything on it.
+  UISprite& face = Box(parent, name, position, size, style.color, depth + 1, style.cornerRadius);
   face.raycastTarget = true;
-  GameObject& go = face.gameObject();
-  Box(go.transform(), "Shine", {0, size.y * 0.22f}, {size.x - 24, size.y * 0.32f}, Colors::White.WithAlpha(0.22f),
-      depth + 2, style.cornerRadius * 0.6f);
+  Transform& t = face.transform();
+  Box(t, "Shadow", {0, -8}, size, Darker(style.color, 0.72f), depth, style.cornerRadius);
+  Box(t, "Shine", {0, size.y * 0.22f}, {size.x - 24, size.y * 0.32f}, Colors::White.WithAlpha(0.22f), depth + 2,
+      style.cornerRadius * 0.6f);
 
   const bool hasCaption = !caption.empty();
+  const float iconSize = std::min(size.y * 0.62f, 72.f);
   if (!style.icon.empty()) {
-    const float iconSize = std::min(size.y * 0.62f, 72.f);
     const float x = hasCaption ? -size.x / 2 + iconSize * 0.5f + 22 : 0;
-    Emoji(go.transform(), "Icon", style.icon, {x, 0}, iconSize, depth + 3);
+    Emoji(t, "Icon", style.icon, {x, 0}, iconSize, depth + 3);
   }
   if (hasCaption) {
-    const float shift = style.icon.empty() ? 0 : std::min(size.y * 0.62f, 72.f) * 0.45f;
-    UILabel& label = Title(go.transform(), "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
+    const float shift = style.icon.empty() ? 0 : iconSize * 0.45f;
+    UILabel& label = Title(t, "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
     label.effectDistance = 2.5f;
   }
-  UIButton& button = go.AddComponent<UIButton>();
-  button.tweenTarget = holder;
+  UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
   return button;
 }

@@ -112,7 +112,7 @@ class TapCounter : public Component {
 std::shared_ptr<Texture> Checker(Color a, Color b) {
   auto t = Texture::Generate(64, 64, [&](int x, int y) { return ((x / 8 + y / 8) % 2) ? a : b; });
   t->filterMode = FilterMode::Trilinear;
-  t->wrapMode = WrapMode::Repeat;
+  t->wrapMode = TextureWrapMode::Repeat;
   return t;
 }
 
@@ -121,7 +121,7 @@ std::shared_ptr<Texture> Stripes() {
     const Color colours[] = {Palette::Coral, Palette::Butter, Palette::Mint, Palette::Sky, Palette::Lilac};
     return colours[(x / 13) % 5];
   });
-  t->wrapMode = WrapMode::Repeat;
+  t->wrapMode = TextureWrapMode::Repeat;
   return t;
 }
 

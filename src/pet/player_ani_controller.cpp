@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
 
 namespace brimble {
@@ -91,6 +92,7 @@ AudioClipPtr PlayerAniController::VoiceFor(int type) const {
 void PlayerAniController::PlayAudio(const AudioClipPtr& clip, bool Repeat) {
   if (!clip || !AudioSet) return;
   if (!Repeat && AudioSet->isPlaying() && AudioSet->clip() == clip) return;
+  AudioSet->SetVolume(AudioManager::sfxVolume);  // the sound switch of the settings holds for voices too
   AudioSet->SetClip(clip);
   AudioSet->Play();
 }

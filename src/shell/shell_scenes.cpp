@@ -226,7 +226,7 @@ void BuildShop(Transform& uiRoot) {
     button.AddOnClick([target = Ref<UIShop>(shop)](GameObject& tagObject) {
       if (target) target->ButtonBuy(tagObject);
     });
-    shop._allbutttonbuy[k] = button.transform().parent()->gameObject();
+    shop._allbutttonbuy[k] = button.gameObject();
 
     UISprite& bought = UiKit::Box(t, "Bought", {65, -46}, {170, 54}, Colors::Play.WithAlpha(0.25f), 4, 26);
     UiKit::Text(bought.transform(), "Label", "✔ Yours!", {0, 2}, 30, Color::Hex(0x2f8f3a), 5);

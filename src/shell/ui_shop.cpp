@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "pet/player_manager.h"
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
@@ -74,6 +75,7 @@ void UIShop::ButtonBuy(GameObject& tag_obj) {
   if (GamePrefsKey::GetGameCoins() >= price) {
     GamePrefsKey::AddGameCoins(-price);
     GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
+    if (PlayerManager::instance) PlayerManager::instance->InitPlayerVisible();
   }
   RefreshRow(tag - 1);
 }

@@ -132,9 +132,12 @@ void BuildMapPanels(Transform& root, UIControl& hud) {
   hud.RatePanel = rate;
 }
 
+// The map HUD's component stays awake on its own object, so that the roster and the coins can reach it
+// while the map is not shown; the camera manager shows and hides its panel.
 GameObject& BuildMapHud(Transform& root) {
-  GameObject& hudObject = GameObject::Create("UIMap", &root);
-  UIControl& hud = hudObject.AddComponent<UIControl>();
+  GameObject& holder = GameObject::Create("UIMap", &root);
+  UIControl& hud = holder.AddComponent<UIControl>();
+  GameObject& hudObject = GameObject::Create("MapPanel", &holder.transform());
   GameObject& top = TopBar(hudObject.transform());
   RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky, UiKit::Call(hud, &UIControl::ButtonBack));
   hud._coin_label = Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
@@ -151,7 +154,7 @@ GameObject& BuildMapHud(Transform& root) {
              UiKit::Call(hud, &UIControl::ShowMoreApp));
   UiKit::Title(hudObject.transform(), "Hint", "Tap a house to visit!", {0, 240}, 40, Colors::White, 2);
   BuildMapPanels(root, hud);
-  return hudObject;
+  return hudObject;  // the panel
 }
 
 GameObject& BuildHouseHud(Transform& root) {

@@ -17,7 +17,7 @@ class EndToEnd : public ::testing::Test {
   testing::TempDir dir;
   // Runs the game in the temp folder (screenshots land there) and returns its exit code.
   int Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen '" BRIMBLE_EXECUTABLE "' --data-dir data " +
+    const std::string command = "cd '" + dir.path().string() + "' && LANG=en_GB.UTF-8 LC_ALL= SDL_VIDEODRIVER=offscreen '" BRIMBLE_EXECUTABLE "' --data-dir data " +
                                 arguments + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -47,6 +47,13 @@ TEST_F(EndToEnd, TheTourPlaysThrough) {
 TEST_F(EndToEnd, TheTitleSellsAPetAndPlaysIntoTown) {
   EXPECT_EQ(Run("--headless --script '" + Script("shell.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/title.png", "screenshots/shop-bought.png", "screenshots/town.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
+
+TEST_F(EndToEnd, TheTownLoopPlaysFromTheMapIntoAHouseAndBack) {
+  EXPECT_EQ(Run("--headless --script '" + Script("town.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/town-map.png", "screenshots/town-walk.png", "screenshots/town-boat.png",
+                           "screenshots/house.png", "screenshots/house-walk.png"})
     EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
 }
 

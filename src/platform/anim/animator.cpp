@@ -173,6 +173,10 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) {
   if (const int i = ParameterIndex(name, AnimatorParameterType::Trigger, true); i >= 0) values_[static_cast<size_t>(i)] = 0;
 }
+bool Animator::GetTrigger(std::string_view name) const {
+  const int i = ParameterIndex(name, AnimatorParameterType::Trigger, true);
+  return i >= 0 && values_[static_cast<size_t>(i)] != 0;
+}
 void Animator::SetBool(std::string_view name, bool value) {
   if (const int i = ParameterIndex(name, AnimatorParameterType::Bool, true); i >= 0) values_[static_cast<size_t>(i)] = value;
 }

@@ -38,6 +38,8 @@ class Animator final : public Component {
 
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
+  // Whether the trigger is set and no transition has used it yet.
+  bool GetTrigger(std::string_view name) const;
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   void SetInteger(std::string_view name, int value);

@@ -204,7 +204,7 @@ struct GpuTexture {
   GLuint id = 0;
   uint64_t version = 0;
   FilterMode filter = FilterMode::Bilinear;
-  WrapMode wrap = WrapMode::Clamp;
+  TextureWrapMode wrap = TextureWrapMode::Clamp;
   int64_t lastUsed = 0;
 };
 
@@ -485,7 +485,7 @@ GLuint GLBackend::TextureFor(const Texture* texture) {
     const GLint min = texture->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    const GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gpu.filter = texture->filterMode;

@@ -17,13 +17,13 @@
 namespace brimble {
 
 enum class FilterMode : uint8_t { Point, Bilinear, Trilinear };
-enum class WrapMode : uint8_t { Clamp, Repeat };
+enum class TextureWrapMode : uint8_t { Clamp, Repeat };
 
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
-  WrapMode wrapMode = WrapMode::Clamp;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
   // A texture filled with one colour.
   static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());

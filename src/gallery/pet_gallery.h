@@ -1,0 +1,16 @@
+#pragma once
+// PetGallery: the ten pets side by side on a sunny lawn, each with its name, alive and tappable (pat a
+// head, tickle a belly, swipe to spin), so a glance (or a screenshot) tells whether they look right.
+// `--scene PetGallery`.
+
+namespace brimble {
+
+class Engine;
+class Scene;
+
+inline constexpr const char* kPetGalleryScene = "PetGallery";
+
+void RegisterPetGallery(Engine& engine);
+void BuildPetGallery(Scene& scene);
+
+}  // namespace brimble

@@ -1,0 +1,52 @@
+#include "pet/pet_scenes.h"
+
+#include <string>
+
+#include "content/ui_kit.h"
+#include "pet/house_room.h"
+#include "pet/town_world.h"
+#include "platform/ui/ui_button.h"
+#include "shell/scene_controller.h"
+#include "shell/shell_scenes.h"
+#include "town/game_out_door_control.h"
+#include "town/gl_ipt_controller.h"
+
+namespace brimble {
+
+namespace {
+void BackButton(Transform& root, SceneController& controller, const char* scene) {
+  UiKit::ButtonStyle style;
+  style.color = UiKit::Colors::Shop;
+  style.icon = "⬅️";
+  UiKit::Button(root, "ButtonBack", "", {-560, 290}, {110, 96}, style, 2,
+                [target = Ref<SceneController>(controller), back = std::string(scene)] {
+                  if (target) target->LoadingScene(back);
+                });
+}
+}  // namespace
+
+void BuildOutDoor(Scene& scene) {
+  SceneController& controller = AddSceneBasics(scene, {});
+  BuildTownWorld(scene);
+  DeferAwake defer;
+  scene.CreateObject("GameOutDoorControl").AddComponent<GameOutDoorControl>();
+  scene.CreateObject("GLIptController").AddComponent<GLIptController>();
+  GameObject& root = UiKit::Root("UIRoot", 1);
+  BackButton(root.transform(), controller, "Loading");
+  BuildShop(root.transform());
+}
+
+void BuildInDoor(Scene& scene) {
+  SceneController& controller = AddSceneBasics(scene, {});
+  BuildHouseRoom(scene);
+  DeferAwake defer;
+  GameObject& root = UiKit::Root("UIRoot", 1);
+  BackButton(root.transform(), controller, "OutDoor");
+}
+
+void RegisterPetScenes(Engine& engine) {
+  engine.RegisterScene("OutDoor", BuildOutDoor);
+  engine.RegisterScene("InDoor", BuildInDoor);
+}
+
+}  // namespace brimble
