@@ -1,5 +1,6 @@
 #include "shell/game_control.h"
 
+#include "platform/ads/ad_networks.h"
 #include "platform/app/application.h"
 #include "shell/scene_controller.h"
 #include "indoor/ui_p_layer_in_door.h"
@@ -29,6 +30,8 @@ void GameControl::Awake() {
 void GameControl::Start() { is_back = true; }
 
 void GameControl::Update() {
+  // A full-screen ad owns the back key until it closes.
+  if (const AdNetworks* ads = AdNetworks::Find(); ads && ads->fullScreenShowing()) return;
   // Held, not pressed: is_back is what keeps one press from acting on many frames.
   if (Input::GetKey(KeyCode::Escape) && is_back) RouteBackKey();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/ads_setup.h"
 #include "content/audio/sound_bank.h"
 #include "content/music_library.h"
 #include "content/ui_kit.h"
@@ -279,6 +280,7 @@ void BuildSplash(Scene& scene) {
 void BuildTitle(Scene& scene) {
   SkyCamera(scene);
   AddSceneBasics(scene, {MusicLibrary::Title()});
+  CreateMobileAdsManager();  // one for the whole run; later copies remove themselves
   GameObject& root = UiKit::Root("UIRoot", 1);
   BuildTitleBackdrop(root.transform());
   BuildTitleHud(root.transform());
