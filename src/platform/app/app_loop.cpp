@@ -98,6 +98,7 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
 
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
+  std::string timedScene;  // the last scene whose first frame was reported
   while (!engine.app().quitRequested) {
     if (options.frames && engine.time().frameCount >= *options.frames) break;
     backend->BeginFrame(engine);
@@ -108,11 +109,14 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
       delta = std::chrono::duration<float>(now - previous).count();
       previous = now;
     }
+    const std::string scene = engine.activeScene().name();
     engine.Frame(delta);
     backend->EndFrame(engine);
-    if (options.timing && engine.time().frameCount == 2) {
+    if (options.timing && scene != timedScene && engine.time().frameCount > 1) {
+      // A frame that began in a new scene has now been drawn and shown: that scene is on screen.
       const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-      std::fprintf(stderr, "timing: first frames of '%s' after %.1f ms\n", engine.activeScene().name().c_str(), ms);
+      std::fprintf(stderr, "timing: first frame of '%s' shown after %.1f ms\n", scene.c_str(), ms);
+      timedScene = scene;
     }
   }
   backend->Finish(engine);
