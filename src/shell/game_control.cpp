@@ -99,7 +99,8 @@ bool GameControl::RouteInDoor() {
 }
 
 Sequence GameControl::Rearm() {
-  co_await WaitSeconds(kRearmSeconds);
+  // Real seconds: the rate panel pauses the game, and the back key must still close it.
+  co_await WaitSecondsRealtime(kRearmSeconds);
   is_back = true;
 }
 
