@@ -1,52 +1,31 @@
 // Frame costs of the renderer, offscreen at 1280 x 720 on whatever GL the machine has (Mesa llvmpipe in
 // CI): a whole EngineGallery frame, and a frame of 1,000 sprites. Each iteration waits for the GPU.
+// The argument `aa` is the anti-aliasing: 1 the edge-smoothing pass the game uses, 0 none, 2 4x MSAA.
 
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
+#include <string>
 
-#include <cstdio>
-
+#include "offscreen_bench.h"
 #include "gallery/engine_gallery.h"
-#include "platform/app/sdl_window.h"
-#include "platform/core/engine.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace brimble {
 namespace {
 
-struct Offscreen {
-  Engine engine;
-  std::unique_ptr<SdlWindow> window;
-  explicit Offscreen(int samples) {
-    WindowConfig config;
-    config.offscreen = true;
-    config.samples = samples;
-    std::string error;
-    window = SdlWindow::Open(engine, config, error);
-    if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
-  }
-  void Frame() {
-    engine.Frame(1.f / 60.f);
-    glFinish();
-  }
-};
+using bench::Offscreen;
 
 void GalleryFrame(benchmark::State& state) {
-  Offscreen o(static_cast<int>(state.range(0)));
+  Offscreen o(bench::AntiAliasingArg(state));
   if (!o.window) return state.SkipWithError("no offscreen GL context");
   RegisterEngineGallery(o.engine);
   o.engine.LoadScene(kEngineGalleryScene);
-  for (int i = 0; i < 30; ++i) o.Frame();  // glyphs, textures and meshes are uploaded by now
-  for (auto _ : state) o.Frame();
-  state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
+  o.Frames(30);  // glyphs, textures and meshes are uploaded by now
+  bench::MeasureFrames(state, o);
 }
-// The argument is the anti-aliasing sample count: 4 as the game runs, 0 without.
-BENCHMARK(GalleryFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(GalleryFrame)->Apply(bench::EachAntiAliasing);
 
 void ThousandSprites(benchmark::State& state) {
-  Offscreen o(static_cast<int>(state.range(0)));
+  Offscreen o(bench::AntiAliasingArg(state));
   if (!o.window) return state.SkipWithError("no offscreen GL context");
   GameObject& eye = GameObject::Create("Camera");
   eye.transform().SetPosition({0, 0, -10});
@@ -61,11 +40,10 @@ void ThousandSprites(benchmark::State& state) {
     go.transform().SetLocalScale({0.5f, 0.5f, 1});
     go.AddComponent<SpriteRenderer>(sprite).sortingOrder = i % 3;
   }
-  for (int i = 0; i < 10; ++i) o.Frame();
-  for (auto _ : state) o.Frame();
-  state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
+  o.Frames(10);
+  bench::MeasureFrames(state, o);
 }
-BENCHMARK(ThousandSprites)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ThousandSprites)->Apply(bench::EachAntiAliasing);
 
 }  // namespace
 }  // namespace brimble

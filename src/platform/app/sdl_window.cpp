@@ -134,6 +134,7 @@ bool SdlWindow::Create(std::string& error) {
   SDL_SetWindowMinimumSize(window_, 320, 200);
 
   GLBackendOptions gl;
+  gl.antiAliasing = config_.antiAliasing;
   gl.samples = config_.samples;
   gl.present = !config_.offscreen;
   std::string glError;

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 
 #include "platform/app/app_loop.h"
+#include "platform/render/gl_backend.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -21,7 +22,8 @@ struct WindowConfig {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  int samples = 4;         // anti-aliasing
+  AntiAliasing antiAliasing = AntiAliasing::PostProcess;
+  int samples = 4;         // with AntiAliasing::Multisample
 };
 
 class SdlWindow final : public PlatformBackend {

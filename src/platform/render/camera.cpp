@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/render_system.h"
 
 namespace brimble {
 
@@ -22,11 +23,23 @@ Camera* Camera::main() {
   return cameras.empty() ? nullptr : cameras.front();
 }
 
+void Camera::OnEnable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->Register(*this);
+}
+
+void Camera::OnDisable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->Unregister(*this);
+}
+
 std::vector<Camera*> Camera::allCameras() {
+  if (RenderSystem* system = RenderSystem::Current()) return system->cameras();
   std::vector<Camera*> cameras;
   for (Camera* c : FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
   return cameras;
 }
 

@@ -36,8 +36,11 @@ class Camera : public Component {
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera; nullptr when none.
   static Camera* main();
-  // Enabled cameras on active objects, in drawing order.
+  // Enabled cameras on active objects, in drawing order (depth, then the order they were made in).
   static std::vector<Camera*> allCameras();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   float aspect() const;
   Rect pixelRect() const;

@@ -53,27 +53,30 @@ std::span<QuadVertex> DrawList::AddQuads(const Texture* texture, int quadCount, 
 
 void DrawList::SortForCamera() {
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-    const bool aOpaque = a.blend == BlendMode::Opaque, bOpaque = b.blend == BlendMode::Opaque;
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (aOpaque && bOpaque) {
-      // Group by material to save state changes, then near first so depth rejects hidden pixels early.
-      if (a.material != b.material) return a.material < b.material;
-      return a.depth < b.depth;
+    // In a queue, opaque meshes come first, near to far, so the depth test rejects hidden pixels before they
+    // are shaded; then whatever blends, in painter's order.
+    const bool aSolid = a.kind == DrawItem::Kind::Mesh && a.blend == BlendMode::Opaque;
+    const bool bSolid = b.kind == DrawItem::Kind::Mesh && b.blend == BlendMode::Opaque;
+    if (aSolid != bSolid) return aSolid;
+    if (aSolid) {
+      if (a.depth != b.depth) return a.depth < b.depth;
+      return a.material < b.material;
     }
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
   // Lay the quads out in drawing order, so neighbours that share a texture can go out as one draw.
-  std::vector<QuadVertex> ordered;
-  ordered.reserve(vertices_.size());
+  ordered_.clear();
+  ordered_.reserve(vertices_.size());
   for (DrawItem& item : items_) {
     if (item.kind != DrawItem::Kind::Quads) continue;
-    const uint32_t first = static_cast<uint32_t>(ordered.size());
-    ordered.insert(ordered.end(), vertices_.begin() + item.firstVertex, vertices_.begin() + item.firstVertex + item.vertexCount);
+    const uint32_t first = static_cast<uint32_t>(ordered_.size());
+    ordered_.insert(ordered_.end(), vertices_.begin() + item.firstVertex, vertices_.begin() + item.firstVertex + item.vertexCount);
     item.firstVertex = first;
   }
-  vertices_.swap(ordered);
+  vertices_.swap(ordered_);
 }
 
 void WriteQuad(std::span<QuadVertex> out, const Vector3 corners[4], const Rect& uv, uint32_t color) {

@@ -55,7 +55,7 @@ class DrawList {
   // Quads added after this are clipped to `clip` (screen pixels); an empty rect turns clipping off.
   void SetClip(const Rect& clip) { clip_ = clip; }
 
-  // Opaque first (front to back), then by queue, sorting order and distance (back to front).
+  // By queue; in each, opaque meshes near to far, then the rest by sorting order and distance (far to near).
   void SortForCamera();
   const std::vector<DrawItem>& items() const { return items_; }
   const std::vector<QuadVertex>& vertices() const { return vertices_; }
@@ -64,6 +64,7 @@ class DrawList {
  private:
   std::vector<DrawItem> items_;
   std::vector<QuadVertex> vertices_;
+  std::vector<QuadVertex> ordered_;  // scratch for sorting, kept to spare an allocation each frame
   Rect clip_{0, 0, 0, 0};
 };
 

@@ -1,190 +1,24 @@
-// The OpenGL back end: shaders, mesh and texture caches, batched quads, the frame's framebuffers.
+// The OpenGL back end: mesh and texture caches, batched quads, the frame's framebuffers and the
+// anti-aliasing of the world's image.
+//
+// Every GL state change goes through a small cache, and a pass's camera and light are set once per
+// program: on a software rasteriser each redundant change costs a revalidation at the next draw.
 
 #include "platform/render/gl_backend.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_shaders.h"
 
 namespace brimble {
 
 namespace {
-
-#if defined(BRIMBLE_GLES)
-constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
-#else
-constexpr const char* kHeader = "#version 330 core\n";
-#endif
-
-// --- shaders -------------------------------------------------------------------------------------------
-
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;  // offset.xy, scale.zw
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvTransform.zw + uUvTransform.xy;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uShading;        // 0 lit, 1 unlit, 2 self-lit
-uniform float uSmoothness;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
-out vec4 fragColor;
-void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
-  if (uShading == 1) { fragColor = vec4(base.rgb * base.a, base.a); return; }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 toLight = -normalize(uLightDirection);
-  // Wrapped diffuse keeps the shadow side soft, the way a picture book shades.
-  float wrap = clamp((dot(n, toLight) + 0.35) / 1.35, 0.0, 1.0);
-  float sky = 0.8 + 0.2 * n.y;
-  vec3 view = normalize(uCamera - vWorld);
-  vec3 halfway = normalize(toLight + view);
-  // Powers by squaring: much cheaper than pow() on a software rasteriser, and soft enough for a toy world.
-  float h = max(dot(n, halfway), 0.0);
-  float h4 = h * h; h4 *= h4;
-  float h16 = h4 * h4; h16 *= h16;
-  float h64 = h16 * h16; h64 *= h64;
-  float spec = mix(h16, h64, uSmoothness) * uSmoothness * 0.45 * step(0.0, dot(n, toLight));
-  float edge = 1.0 - max(dot(n, view), 0.0);
-  float rim = edge * edge * edge * 0.12;
-  vec3 lit = base.rgb * (uAmbient * sky + uLightColor * wrap) + uLightColor * spec + rim;
-  if (uShading == 2) lit += uEmission;
-  fragColor = vec4(lit * base.a, base.a);
-}
-)";
-
-constexpr const char* kQuadVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kQuadFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-  // Textures are premultiplied on upload; the tint is applied the same way.
-  fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-}
-)";
-
-constexpr const char* kSkyVertex = R"(
-layout(location = 0) in vec2 aPosition;
-out float vHeight;
-void main() {
-  vHeight = aPosition.y * 0.5 + 0.5;
-  gl_Position = vec4(aPosition, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in float vHeight;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-out vec4 fragColor;
-void main() {
-  float t = smoothstep(0.0, 1.0, vHeight);
-  fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
-}
-)";
-
-GLuint Compile(GLenum type, const char* body, std::string& error) {
-  const std::string source = std::string(kHeader) + body;
-  const char* text = source.c_str();
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader did not compile: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-struct Program {
-  GLuint id = 0;
-  std::unordered_map<std::string, GLint> uniforms;
-
-  bool Build(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-      glDeleteShader(vs);
-      return false;
-    }
-    id = glCreateProgram();
-    glAttachShader(id, vs);
-    glAttachShader(id, fs);
-    glLinkProgram(id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048] = {};
-      glGetProgramInfoLog(id, sizeof log, nullptr, log);
-      error = std::string("shader program did not link: ") + log;
-      return false;
-    }
-    return true;
-  }
-  GLint At(const char* name) {
-    auto it = uniforms.find(name);
-    if (it != uniforms.end()) return it->second;
-    return uniforms[name] = glGetUniformLocation(id, name);
-  }
-  ~Program() {
-    if (id) glDeleteProgram(id);
-  }
-};
 
 struct MeshVertex {
   Vector3 position;
@@ -209,6 +43,76 @@ struct GpuTexture {
 };
 
 constexpr int64_t kEvictAfterFrames = 600;  // a resource unused this long is freed (it may be gone)
+const Color kBackdrop{0.96f, 0.93f, 0.88f, 1};  // what shows where no camera draws
+
+// What the back end last told GL, so unchanged state is never sent again.
+class StateCache {
+ public:
+  void Forget() { *this = StateCache(); }
+
+  void Framebuffer(GLuint fbo) {
+    if (Changed(fbo_, fbo)) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  }
+  void Program(GLuint program) {
+    if (Changed(program_, program)) glUseProgram(program);
+  }
+  void VertexArray(GLuint vao) {
+    if (Changed(vao_, vao)) glBindVertexArray(vao);
+  }
+  void Texture(GLuint texture) {
+    if (Changed(texture_, texture)) glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  void Blend(BlendMode blend) {
+    const int mode = static_cast<int>(blend);
+    if (!Changed(blend_, mode)) return;
+    if (blend == BlendMode::Opaque) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    if (blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
+    else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  void Depth(bool test, bool write, GLenum func = GL_LESS) {
+    if (Changed(depthTest_, test ? 1 : 0)) test ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (Changed(depthWrite_, write ? 1 : 0)) glDepthMask(write ? GL_TRUE : GL_FALSE);
+    if (test && Changed(depthFunc_, func)) glDepthFunc(func);
+  }
+  // Back faces culled unless `cull` is false; `clockwise` front faces (ours) or the mirrored kind.
+  void Faces(bool cull, bool clockwise) {
+    if (Changed(cull_, cull ? 1 : 0)) cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    if (cull && Changed(clockwise_, clockwise ? 1 : 0)) glFrontFace(clockwise ? GL_CW : GL_CCW);
+  }
+  void Scissor(bool on) {
+    if (Changed(scissorOn_, on ? 1 : 0)) on ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+  }
+  void ScissorRect(const std::array<GLint, 4>& r) {
+    if (Changed(scissor_, r)) glScissor(r[0], r[1], r[2], r[3]);
+  }
+  void Viewport(const std::array<GLint, 4>& r) {
+    if (Changed(viewport_, r)) glViewport(r[0], r[1], r[2], r[3]);
+  }
+
+ private:
+  template <class T>
+  static bool Changed(T& current, const T& wanted) {
+    if (current == wanted) return false;
+    current = wanted;
+    return true;
+  }
+  GLuint fbo_ = ~0u, program_ = ~0u, vao_ = ~0u, texture_ = ~0u;
+  int blend_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1, clockwise_ = -1, scissorOn_ = -1;
+  GLenum depthFunc_ = 0;
+  std::array<GLint, 4> scissor_{-1, -1, -1, -1}, viewport_{-1, -1, -1, -1};
+};
+
+std::array<GLint, 4> PixelRect(const Rect& r) {
+  return {static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLint>(std::ceil(r.width)),
+          static_cast<GLint>(std::ceil(r.height))};
+}
+
+// Opaque meshes write depth; the sky goes in after them, so it only fills what they leave uncovered.
+bool WritesDepth(const DrawItem& item) { return item.kind == DrawItem::Kind::Mesh && item.blend == BlendMode::Opaque; }
 
 // --- the back end ------------------------------------------------------------------------------------------
 
@@ -221,17 +125,25 @@ class GLBackend final : public RenderBackend {
   bool draws() const override { return true; }
   void BeginFrame(int width, int height) override;
   void DrawPass(const RenderPass& pass, const DrawList& list, RenderStats& stats) override;
+  void EndWorld() override;
   void EndFrame() override;
   bool ReadFrame(Texture& out) override;
 
  private:
+  // Where the frame stands: nothing drawn yet, the world being drawn, or the world finished and
+  // anti-aliased into the frame, which the UI then draws on.
+  enum class Phase { Empty, World, Composited };
+
   bool MakeTargets(int width, int height);
   void FreeTargets();
+  GLuint WorldFramebuffer() const;
+  void BeginWorldPass(const RenderPass& pass);
+  void Composite();
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
-  void SetBlend(BlendMode blend);
   void SetClip(const Rect& clip, const Rect& viewport);
   void DrawSky(const RenderPass& pass);
+  gl::SurfaceProgram& UseSurface(const Material& m, const RenderPass& pass);
   void DrawMeshItem(const RenderPass& pass, const DrawItem& item, RenderStats& stats);
   void DrawQuadRun(const RenderPass& pass, const DrawList& list, size_t first, size_t last, RenderStats& stats);
   void UploadQuads(const DrawList& list);
@@ -239,21 +151,31 @@ class GLBackend final : public RenderBackend {
   void Evict();
 
   GLBackendOptions options_;
-  Program mesh_, quad_, sky_;
+  AntiAliasing antiAliasing_ = AntiAliasing::Off;
+  // [shading][textured]
+  gl::SurfaceProgram surfaces_[3][2];
+  gl::QuadProgram quad_;
+  gl::SkyProgram sky_;
+  gl::EdgeSmoothProgram edgeSmooth_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::vector<MeshVertex> meshScratch_;
+  std::vector<uint8_t> pixelScratch_;
   GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;
-  GLuint skyVao_ = 0, skyVbo_ = 0;
-  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  GLuint resolveFbo_ = 0, resolveColor_ = 0;
+  GLuint emptyVao_ = 0;  // full-screen passes make their triangle from the vertex index
+  // The world's target (multisampled, or a texture for the smoothing pass) and the frame's.
+  GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
+  GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   int width_ = 0, height_ = 0;
   int samples_ = 0;
   int64_t frame_ = 0;
   bool frameReady_ = false;
-  BlendMode blend_ = BlendMode::Opaque;
-  bool blendSet_ = false;
-  const Matrix4* viewProjection_ = nullptr;
+  Phase phase_ = Phase::Empty;
+  StateCache state_;
+  uint64_t passSerial_ = 0;
+  uint64_t quadPass_ = 0;
+  Matrix4 viewProjection_{1.f};
 };
 
 GLBackend::~GLBackend() {
@@ -266,15 +188,16 @@ GLBackend::~GLBackend() {
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadVbo_);
   glDeleteBuffers(1, &quadIbo_);
-  glDeleteVertexArrays(1, &skyVao_);
-  glDeleteBuffers(1, &skyVbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
   FreeTargets();
 }
 
 bool GLBackend::Init(std::string& error) {
-  if (!mesh_.Build(kMeshVertex, kMeshFragment, error) || !quad_.Build(kQuadVertex, kQuadFragment, error) ||
-      !sky_.Build(kSkyVertex, kSkyFragment, error))
-    return false;
+  const Shading shadings[] = {Shading::Lit, Shading::Unlit, Shading::SelfLit};
+  for (int s = 0; s < 3; ++s)
+    for (int textured = 0; textured < 2; ++textured)
+      if (!surfaces_[s][textured].Build(shadings[s], textured == 1, error)) return false;
+  if (!quad_.Build(error) || !sky_.Build(error) || !edgeSmooth_.Build(error)) return false;
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -288,22 +211,16 @@ bool GLBackend::Init(std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, color)));
-  EnsureQuadIndices(4096);
-
-  const float sky[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
-  glGenVertexArrays(1, &skyVao_);
-  glGenBuffers(1, &skyVbo_);
-  glBindVertexArray(skyVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
+  state_.Forget();
+  EnsureQuadIndices(4096);
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = options_.samples > 1 ? std::min(options_.samples, static_cast<int>(maxSamples)) : 0;
-  glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+  antiAliasing_ = options_.antiAliasing;
+  samples_ = std::min(options_.samples, static_cast<int>(maxSamples));
+  if (antiAliasing_ == AntiAliasing::Multisample && samples_ < 2) antiAliasing_ = AntiAliasing::PostProcess;
   return true;
 }
 
@@ -316,71 +233,167 @@ void GLBackend::EnsureQuadIndices(size_t quads) {
     const uint32_t pattern[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
     std::memcpy(&indices[q * 6], pattern, sizeof pattern);
   }
-  glBindVertexArray(quadVao_);
+  state_.VertexArray(quadVao_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
   quadIndexCapacity_ = capacity;
 }
 
+// --- targets -----------------------------------------------------------------------------------------------
+
 void GLBackend::FreeTargets() {
-  glDeleteFramebuffers(1, &msaaFbo_);
-  glDeleteRenderbuffers(1, &msaaColor_);
-  glDeleteRenderbuffers(1, &msaaDepth_);
-  glDeleteFramebuffers(1, &resolveFbo_);
-  glDeleteRenderbuffers(1, &resolveColor_);
-  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = 0;
+  glDeleteFramebuffers(1, &worldFbo_);
+  glDeleteFramebuffers(1, &frameFbo_);
+  if (antiAliasing_ == AntiAliasing::Multisample) glDeleteRenderbuffers(1, &worldColor_);
+  else glDeleteTextures(1, &worldColor_);
+  glDeleteRenderbuffers(1, &worldDepth_);
+  glDeleteTextures(1, &frameColor_);
+  glDeleteRenderbuffers(1, &frameDepth_);
+  worldFbo_ = worldColor_ = worldDepth_ = frameFbo_ = frameColor_ = frameDepth_ = 0;
+  state_.Forget();
+}
+
+GLuint MakeColorTexture(int width, int height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+GLuint MakeDepth(int samples, int width, int height) {
+  GLuint depth = 0;
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  return depth;
 }
 
 bool GLBackend::MakeTargets(int width, int height) {
   FreeTargets();
   width_ = width, height_ = height;
-  glGenRenderbuffers(1, &msaaColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-  glGenRenderbuffers(1, &msaaDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
-  glGenFramebuffers(1, &msaaFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-
-  glGenRenderbuffers(1, &resolveColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  // The frame: what the UI draws on, what is shown and read back. With no anti-aliasing the world draws
+  // here too, so it has a depth buffer of its own then.
+  frameColor_ = MakeColorTexture(width, height);
+  glGenFramebuffers(1, &frameFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
+  if (antiAliasing_ == AntiAliasing::Off) {
+    frameDepth_ = MakeDepth(0, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+  }
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (antiAliasing_ != AntiAliasing::Off) {
+    const bool multisample = antiAliasing_ == AntiAliasing::Multisample;
+    glGenFramebuffers(1, &worldFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+    if (multisample) {
+      glGenRenderbuffers(1, &worldColor_);
+      glBindRenderbuffer(GL_RENDERBUFFER, worldColor_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor_);
+    } else {
+      worldColor_ = MakeColorTexture(width, height);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
+    }
+    worldDepth_ = MakeDepth(multisample ? samples_ : 0, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  state_.Forget();
+  return complete;
 }
+
+GLuint GLBackend::WorldFramebuffer() const { return worldFbo_ ? worldFbo_ : frameFbo_; }
 
 void GLBackend::BeginFrame(int width, int height) {
   ++frame_;
   width = std::max(1, width), height = std::max(1, height);
-  if (width != width_ || height != height_ || !msaaFbo_) {
+  if (width != width_ || height != height_ || !frameFbo_) {
     if (!MakeTargets(width, height)) Log::Error("the frame buffer of {}x{} could not be made", width, height);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.96f, 0.93f, 0.88f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  blendSet_ = false;
+  phase_ = Phase::Empty;
+  ++passSerial_;
+}
+
+// The first world pass clears the whole target once, in its own colour when it covers it all; later
+// passes clear only their viewport.
+void GLBackend::BeginWorldPass(const RenderPass& pass) {
+  const bool late = phase_ == Phase::Composited;  // after the UI began: drawn straight into the frame
+  state_.Framebuffer(late ? frameFbo_ : WorldFramebuffer());
+  const auto viewport = PixelRect(pass.viewport);
+  state_.Viewport(viewport);
+  const bool whole = viewport == std::array<GLint, 4>{0, 0, width_, height_};
+  const bool ownColour = pass.clearColor && !pass.sky;
+  state_.Depth(false, true);
+  const bool firstClear = phase_ == Phase::Empty;
+  if (firstClear) {
+    phase_ = Phase::World;
+    state_.Scissor(false);
+    const Color& c = whole && ownColour ? pass.background : kBackdrop;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  state_.Scissor(true);
+  state_.ScissorRect(viewport);
+  if (firstClear && whole) return;
+  const GLbitfield bits = (ownColour ? GL_COLOR_BUFFER_BIT : 0) | (pass.clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
+  if (ownColour) glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+  if (bits) glClear(bits);
+}
+
+// Finishes the world: smoothed (or resolved) into the frame, which the UI then draws on.
+void GLBackend::Composite() {
+  if (phase_ == Phase::Composited) return;
+  const bool drawn = phase_ == Phase::World;
+  phase_ = Phase::Composited;
+  state_.Scissor(false);
+  if (!drawn) {
+    state_.Framebuffer(frameFbo_);
+    glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  if (antiAliasing_ == AntiAliasing::Multisample) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    state_.Forget();
+  } else if (antiAliasing_ == AntiAliasing::PostProcess) {
+    state_.Framebuffer(frameFbo_);
+    state_.Viewport({0, 0, width_, height_});
+    state_.Depth(false, false);
+    state_.Blend(BlendMode::Opaque);
+    state_.Faces(false, true);
+    state_.Program(edgeSmooth_.program.id());
+    glUniform2f(edgeSmooth_.texel, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    state_.Texture(worldColor_);
+    state_.VertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  state_.Framebuffer(frameFbo_);
+}
+
+// Hands the world to the rasteriser now, so it draws while the UI is laid out.
+void GLBackend::EndWorld() {
+  if (phase_ == Phase::World) glFlush();
 }
 
 void GLBackend::EndFrame() {
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  Composite();
   if (options_.present) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  state_.Forget();
   frameReady_ = true;
   if (frame_ % 120 == 0) Evict();
 }
@@ -389,10 +402,11 @@ bool GLBackend::ReadFrame(Texture& out) {
   if (!frameReady_) return false;
   out.Resize(width_, height_);
   std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  state_.Forget();
   const size_t stride = static_cast<size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)  // GL's first row is the bottom one
     std::memcpy(out.pixels().data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride);
@@ -400,6 +414,8 @@ bool GLBackend::ReadFrame(Texture& out) {
   out.Apply();
   return true;
 }
+
+// --- resources ---------------------------------------------------------------------------------------------
 
 void GLBackend::Evict() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -420,6 +436,7 @@ void GLBackend::Evict() {
       ++it;
     }
   }
+  state_.Forget();
 }
 
 GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
@@ -430,7 +447,7 @@ GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ibo);
-    glBindVertexArray(gpu.vao);
+    state_.VertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glEnableVertexAttribArray(0);
@@ -442,14 +459,15 @@ GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   }
-  std::vector<MeshVertex> vertices(mesh.vertices.size());
+  std::vector<MeshVertex>& vertices = meshScratch_;
+  vertices.resize(mesh.vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     vertices[i].position = mesh.vertices[i];
     vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
     vertices[i].uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
     vertices[i].color = i < mesh.colors.size() ? QuadVertex::Pack(mesh.colors[i]) : 0xffffffffu;
   }
-  glBindVertexArray(gpu.vao);
+  state_.VertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
@@ -460,19 +478,22 @@ GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
   return gpu;
 }
 
+// Bound to unit 0 on return.
 GLuint GLBackend::TextureFor(const Texture* texture) {
   if (!texture) texture = Texture::White().get();
   GpuTexture& gpu = textures_[texture->id()];
   gpu.lastUsed = frame_;
   const bool stale = !gpu.id || gpu.version != texture->version();
   if (!gpu.id) glGenTextures(1, &gpu.id);
-  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glActiveTexture(GL_TEXTURE0);
+  state_.Texture(gpu.id);
   if (stale) {
     // Premultiplied on the way in, so filtering never darkens transparent edges.
-    std::vector<uint8_t> premultiplied(texture->pixels().begin(), texture->pixels().end());
+    std::vector<uint8_t>& premultiplied = pixelScratch_;
+    premultiplied.assign(texture->pixels().begin(), texture->pixels().end());
     for (size_t i = 0; i < premultiplied.size(); i += 4) {
       const unsigned a = premultiplied[i + 3];
-      for (int c = 0; c < 3; ++c) premultiplied[i + static_cast<size_t>(c)] = static_cast<uint8_t>((premultiplied[i + static_cast<size_t>(c)] * a + 127) / 255);
+      for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
@@ -494,73 +515,66 @@ GLuint GLBackend::TextureFor(const Texture* texture) {
   return gpu.id;
 }
 
-void GLBackend::SetBlend(BlendMode blend) {
-  if (blendSet_ && blend == blend_) return;
-  blendSet_ = true;
-  blend_ = blend;
-  if (blend == BlendMode::Opaque) {
-    glDisable(GL_BLEND);
-    return;
-  }
-  glEnable(GL_BLEND);
-  if (blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
-  else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
+// --- drawing -----------------------------------------------------------------------------------------------
 
 void GLBackend::SetClip(const Rect& clip, const Rect& viewport) {
-  if (clip.width <= 0 && clip.height <= 0) {
-    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
-              static_cast<GLsizei>(viewport.height));
-    return;
-  }
-  glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(clip.y), static_cast<GLsizei>(std::ceil(clip.width)),
-            static_cast<GLsizei>(std::ceil(clip.height)));
+  state_.ScissorRect(PixelRect(clip.width <= 0 && clip.height <= 0 ? viewport : clip));
 }
 
 void GLBackend::DrawSky(const RenderPass& pass) {
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  SetBlend(BlendMode::Opaque);
-  glUseProgram(sky_.id);
+  state_.Depth(true, false, GL_LEQUAL);  // on the far plane: only where nothing was drawn
+  state_.Blend(BlendMode::Opaque);
+  state_.Faces(false, true);
+  SetClip({}, pass.viewport);
+  state_.Program(sky_.program.id());
   const Color& c = pass.background;
-  glUniform3f(sky_.At("uHorizon"), c.r, c.g, c.b);
-  glUniform3f(sky_.At("uZenith"), c.r * 0.75f + 0.05f, c.g * 0.8f + 0.1f, std::min(1.f, c.b * 0.9f + 0.15f));
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glDepthMask(GL_TRUE);
+  glUniform3f(sky_.horizon, c.r, c.g, c.b);
+  glUniform3f(sky_.zenith, c.r * 0.75f + 0.05f, c.g * 0.8f + 0.1f, std::min(1.f, c.b * 0.9f + 0.15f));
+  state_.VertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+gl::SurfaceProgram& GLBackend::UseSurface(const Material& m, const RenderPass& pass) {
+  gl::SurfaceProgram& p = surfaces_[static_cast<int>(m.shading) % 3][m.mainTexture ? 1 : 0];
+  state_.Program(p.program.id());
+  if (p.pass != passSerial_) {
+    p.pass = passSerial_;
+    p.material = nullptr;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+    const Vector3 toLight = -glm::normalize(pass.lightDirection);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.lightColor, pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
+    glUniform3f(p.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+    glUniform3f(p.camera, pass.cameraPosition.x, pass.cameraPosition.y, pass.cameraPosition.z);
+  }
+  // A material does not change during a pass, so consecutive draws of one share its uniforms.
+  if (p.material != &m) {
+    p.material = &m;
+    glUniform4f(p.uvTransform, m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x, m.mainTextureScale.y);
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform1f(p.smoothness, m.smoothness);
+  }
+  return p;
 }
 
 void GLBackend::DrawMeshItem(const RenderPass& pass, const DrawItem& item, RenderStats& stats) {
   const Material& m = *item.material;
   GpuMesh& gpu = MeshFor(*item.mesh);
-  glUseProgram(mesh_.id);
-  glUniformMatrix4fv(mesh_.At("uModel"), 1, GL_FALSE, &item.model[0][0]);
-  glUniformMatrix4fv(mesh_.At("uViewProjection"), 1, GL_FALSE, &(*viewProjection_)[0][0]);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix3fv(mesh_.At("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform4f(mesh_.At("uUvTransform"), m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x, m.mainTextureScale.y);
-  glUniform4f(mesh_.At("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform3f(mesh_.At("uEmission"), m.emission.r, m.emission.g, m.emission.b);
-  glUniform1i(mesh_.At("uShading"), static_cast<int>(m.shading));
-  glUniform1f(mesh_.At("uSmoothness"), m.smoothness);
-  glUniform3f(mesh_.At("uLightDirection"), pass.lightDirection.x, pass.lightDirection.y, pass.lightDirection.z);
-  glUniform3f(mesh_.At("uLightColor"), pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
-  glUniform3f(mesh_.At("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
-  glUniform3f(mesh_.At("uCamera"), pass.cameraPosition.x, pass.cameraPosition.y, pass.cameraPosition.z);
-  glActiveTexture(GL_TEXTURE0);
-  TextureFor(m.mainTexture.get());
-  glUniform1i(mesh_.At("uTexture"), 0);
-  SetBlend(m.blend);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(m.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-  // Uniform scale with a negative sign mirrors the mesh; its triangles then wind the other way.
-  const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-  glFrontFace(mirrored ? GL_CCW : GL_CW);
-  if (m.doubleSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
-  glBindVertexArray(gpu.vao);
+  if (m.mainTexture) TextureFor(m.mainTexture.get());
+  gl::SurfaceProgram& p = UseSurface(m, pass);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
+  const glm::mat3 linear(item.model);
+  if (p.normalMatrix >= 0) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  }
+  state_.Blend(m.blend);
+  state_.Depth(true, m.blend == BlendMode::Opaque);
+  // A negative scale mirrors the mesh; its triangles then wind the other way.
+  state_.Faces(!m.doubleSided, glm::determinant(linear) >= 0);
+  state_.VertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  glFrontFace(GL_CW);
   ++stats.drawCalls;
   stats.triangles += gpu.indexCount / 3;
 }
@@ -569,25 +583,24 @@ void GLBackend::UploadQuads(const DrawList& list) {
   const auto& vertices = list.vertices();
   if (vertices.empty()) return;
   EnsureQuadIndices(vertices.size() / 4);
-  glBindVertexArray(quadVao_);
+  state_.VertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
 }
 
 void GLBackend::DrawQuadRun(const RenderPass& pass, const DrawList& list, size_t first, size_t last, RenderStats& stats) {
   const DrawItem& head = list.items()[first];
-  glUseProgram(quad_.id);
-  glUniformMatrix4fv(quad_.At("uViewProjection"), 1, GL_FALSE, &(*viewProjection_)[0][0]);
-  glActiveTexture(GL_TEXTURE0);
   TextureFor(head.texture);
-  glUniform1i(quad_.At("uTexture"), 0);
-  SetBlend(head.blend == BlendMode::Opaque ? BlendMode::Transparent : head.blend);
-  if (head.depthTest && !pass.screenSpace) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  state_.Program(quad_.program.id());
+  if (quadPass_ != passSerial_) {
+    quadPass_ = passSerial_;
+    glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+  }
+  state_.Blend(head.blend == BlendMode::Opaque ? BlendMode::Transparent : head.blend);
+  state_.Depth(head.depthTest && !pass.screenSpace, false);
+  state_.Faces(false, true);
   SetClip(head.clip, pass.viewport);
-  glBindVertexArray(quadVao_);
+  state_.VertexArray(quadVao_);
   uint32_t vertexCount = 0;
   for (size_t i = first; i < last; ++i) vertexCount += list.items()[i].vertexCount;
   const size_t firstQuad = head.firstVertex / 4;
@@ -599,26 +612,24 @@ void GLBackend::DrawQuadRun(const RenderPass& pass, const DrawList& list, size_t
 
 void GLBackend::DrawPass(const RenderPass& pass, const DrawList& list, RenderStats& stats) {
   ++stats.passes;
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glViewport(static_cast<GLint>(pass.viewport.x), static_cast<GLint>(pass.viewport.y), static_cast<GLsizei>(pass.viewport.width),
-             static_cast<GLsizei>(pass.viewport.height));
-  glEnable(GL_SCISSOR_TEST);
-  SetClip({}, pass.viewport);
-  if (pass.clearColor && !pass.sky) {
-    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+  ++passSerial_;
+  if (pass.screenSpace) {
+    Composite();
+    state_.Viewport(PixelRect(pass.viewport));
+    state_.Scissor(true);
+  } else {
+    BeginWorldPass(pass);
   }
-  if (pass.clearDepth) {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-  if (pass.sky) DrawSky(pass);
-  const Matrix4 viewProjection = pass.projection * pass.view;
-  viewProjection_ = &viewProjection;
+  viewProjection_ = pass.projection * pass.view;
   UploadQuads(list);
+  bool skyDue = pass.sky;
   const auto& items = list.items();
   for (size_t i = 0; i < items.size();) {
     const DrawItem& item = items[i];
+    if (skyDue && !WritesDepth(item)) {
+      DrawSky(pass);
+      skyDue = false;
+    }
     if (item.kind == DrawItem::Kind::Mesh) {
       SetClip(item.clip, pass.viewport);
       DrawMeshItem(pass, item, stats);
@@ -639,8 +650,7 @@ void GLBackend::DrawPass(const RenderPass& pass, const DrawList& list, RenderSta
     DrawQuadRun(pass, list, i, end, stats);
     i = end;
   }
-  viewProjection_ = nullptr;
-  glDisable(GL_SCISSOR_TEST);
+  if (skyDue) DrawSky(pass);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // The OpenGL back end (3.3 core, or GLES 3.0 with BRIMBLE_GLES). Needs a current GL context: the window
 // back end makes one (in a window, or offscreen through EGL) and then calls MakeGLBackend.
 //
-// Every frame is drawn into a multisampled framebuffer, resolved, then shown: so screenshots read the
-// same anti-aliased pixels in a window and offscreen.
+// The world (camera passes) is drawn first and anti-aliased as a whole; the UI and the GUI are drawn
+// after, straight into the finished frame, since their art is already smooth and text stays crisp that
+// way. The frame is kept in a texture, then shown: so screenshots read the same pixels in a window and
+// offscreen.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,8 +15,18 @@
 
 namespace brimble {
 
+enum class AntiAliasing : uint8_t {
+  Off,
+  // One edge-smoothing pass over the world's image (in the manner of FXAA). Far cheaper than
+  // multisampling on a software rasteriser, which is what many players' machines and the CI have.
+  PostProcess,
+  // Multisampling of the world's passes, resolved before the UI: best on a real GPU.
+  Multisample,
+};
+
 struct GLBackendOptions {
-  int samples = 4;        // multisample anti-aliasing; 0 or 1 turns it off
+  AntiAliasing antiAliasing = AntiAliasing::PostProcess;
+  int samples = 4;        // with Multisample; a context that offers fewer gets the post-process pass
   bool present = true;    // copy each frame to the window's framebuffer (off when offscreen)
 };
 

@@ -5,8 +5,17 @@
 
 namespace brimble {
 
+void Light::OnEnable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->Register(*this);
+}
+
+void Light::OnDisable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->Unregister(*this);
+}
+
 Light* Light::main() {
-  for (Light* light : FindObjectsOfType<Light>())
+  RenderSystem* system = RenderSystem::Current();
+  for (Light* light : system ? system->lights() : FindObjectsOfType<Light>())
     if (light->isActiveAndEnabled() && light->type == LightType::Directional) return light;
   return nullptr;
 }

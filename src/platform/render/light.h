@@ -17,6 +17,9 @@ class Light : public Component {
 
   // The light the renderer uses this frame: the first enabled directional light; nullptr when none.
   static Light* main();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Scene-wide lighting of the running renderer.

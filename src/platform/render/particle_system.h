@@ -53,6 +53,7 @@ class ParticleSystem : public Renderer {
   // Advances the particles by `deltaTime` seconds.
   void Simulate(float deltaTime);
   void Tick(float deltaTime) override { Simulate(deltaTime); }
+  bool ticks() const override { return true; }
 
   void Awake() override;
   Bounds bounds() const override;

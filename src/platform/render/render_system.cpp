@@ -37,9 +37,13 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, FontPaths fon
     : backend_(backend ? std::move(backend) : MakeNullBackend()),
       fontPaths_(std::move(fonts)),
       gui_(std::make_unique<GuiContext>()) {
-  if (Engine::TryCurrent())
-    for (Renderer* r : FindObjectsOfType<Renderer>())
-      if (r->isActiveAndEnabled()) renderers_.push_back(r);
+  if (!Engine::TryCurrent()) return;
+  for (Renderer* r : FindObjectsOfType<Renderer>())
+    if (r->isActiveAndEnabled()) Register(*r);
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) Register(*c);
+  for (Light* l : FindObjectsOfType<Light>())
+    if (l->isActiveAndEnabled()) Register(*l);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -65,22 +69,59 @@ FontLibrary& RenderSystem::fonts() {
 
 GuiContext& RenderSystem::gui() { return *gui_; }
 
+namespace {
+template <class T>
+bool AddOnce(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) != list.end()) return false;
+  list.push_back(&item);
+  return true;
+}
+}  // namespace
+
 void RenderSystem::Register(Renderer& renderer) {
-  if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+  if (!AddOnce(renderers_, renderer)) return;
+  if (renderer.ticks()) ticking_.push_back(&renderer);
+  seenByCurrent_ = false;
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
   std::erase(renderers_, &renderer);
+  std::erase(ticking_, &renderer);
+  seenByCurrent_ = false;
   if (renderer.isVisible()) {
     renderer.SetVisible(false);
     leaving_.emplace_back(&renderer);
   }
 }
 
+void RenderSystem::Register(Camera& camera) { AddOnce(cameras_, camera); }
+void RenderSystem::Unregister(Camera& camera) { std::erase(cameras_, &camera); }
+
+// Lights stay oldest first, the order the scene made them in, so "the first light" does not change
+// when one is switched off and on again.
+void RenderSystem::Register(Light& light) {
+  if (!AddOnce(lights_, light)) return;
+  std::stable_sort(lights_.begin(), lights_.end(), [](const Light* a, const Light* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+void RenderSystem::Unregister(Light& light) { std::erase(lights_, &light); }
+
+std::vector<Camera*> RenderSystem::cameras() const {
+  std::vector<Camera*> result;
+  result.reserve(cameras_.size());
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) result.push_back(c);
+  std::sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+  return result;
+}
+
 void RenderSystem::Animate(float deltaTime) {
-  const std::vector<Renderer*> snapshot = renderers_;
+  if (ticking_.empty()) return;
+  const std::vector<Renderer*> snapshot = ticking_;  // a tick may disable another renderer
   for (Renderer* r : snapshot)
-    if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) r->Tick(deltaTime);
+    if (std::find(ticking_.begin(), ticking_.end(), r) != ticking_.end()) r->Tick(deltaTime);
 }
 
 void RenderSystem::Render() {
@@ -92,36 +133,46 @@ void RenderSystem::Render() {
   stats_ = {};
   backend_->BeginFrame(app.screenWidth, app.screenHeight);
   DrawCameras(cameras);
+  backend_->EndWorld();
   DrawScreenPasses();
   backend_->EndFrame();
   ++framesDrawn_;
 }
 
 void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {
-  std::vector<Frustum> frusta;
-  frusta.reserve(cameras.size());
-  for (const Camera* c : cameras) frusta.push_back(c->frustum());
+  frusta_.clear();
+  for (const Camera* c : cameras) frusta_.push_back(c->frustum());
 
-  std::vector<Ref<Renderer>> changed;
+  changed_.clear();
+  seenBy_.assign(renderers_.size(), 0);
   int visibleCount = 0;
-  for (Renderer* r : renderers_) {
-    const Bounds box = r->bounds();
-    const int layer = r->gameObject().layer;
+  for (size_t r = 0; r < renderers_.size(); ++r) {
+    Renderer& renderer = *renderers_[r];
+    const Bounds box = renderer.bounds();
+    const int layer = renderer.gameObject().layer;
+    uint32_t mask = 0;
     bool seen = false;
-    for (size_t i = 0; i < cameras.size() && !seen; ++i)
-      seen = cameras[i]->cullingMask.Contains(layer) && frusta[i].Intersects(box);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+      if (!cameras[i]->cullingMask.Contains(layer) || !frusta_[i].Intersects(box)) continue;
+      seen = true;
+      if (i < 32) mask |= 1u << i;
+    }
+    seenBy_[r] = mask;
     visibleCount += seen ? 1 : 0;
-    if (seen != r->isVisible()) {
-      r->SetVisible(seen);
-      changed.emplace_back(r);
+    if (seen != renderer.isVisible()) {
+      renderer.SetVisible(seen);
+      changed_.emplace_back(&renderer);
     }
   }
+  seenByCurrent_ = true;
   stats_.visibleRenderers = visibleCount;
 
   std::vector<Ref<Renderer>> left;
   left.swap(leaving_);
   for (const auto& ref : left)
     if (Renderer* r = ref.Get(); r && r->gameObject().activeInHierarchy()) Announce(*r, false);
+  // Announcing may enable or disable renderers (and so drop what was just worked out); go through a copy.
+  const std::vector<Ref<Renderer>> changed = changed_;
   for (const auto& ref : changed)
     if (Renderer* r = ref.Get()) Announce(*r, r->isVisible());
 }
@@ -158,14 +209,22 @@ RenderPass RenderSystem::MakePass(const Camera& camera) const {
   return pass;
 }
 
+// From the visibility worked out this frame when it still holds, otherwise afresh.
+bool RenderSystem::SeenBy(size_t rendererIndex, size_t cameraIndex, const Camera& camera, const Frustum& frustum) const {
+  if (seenByCurrent_ && cameraIndex < 32) return (seenBy_[rendererIndex] >> cameraIndex) & 1u;
+  const Renderer& r = *renderers_[rendererIndex];
+  return camera.cullingMask.Contains(r.gameObject().layer) && frustum.Intersects(r.bounds());
+}
+
 void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras) {
-  for (Camera* camera : cameras) {
+  for (size_t c = 0; c < cameras.size(); ++c) {
+    Camera& camera = *cameras[c];
     list_.Clear();
-    const Frustum frustum = camera->frustum();
-    for (Renderer* r : renderers_)
-      if (camera->cullingMask.Contains(r->gameObject().layer) && frustum.Intersects(r->bounds())) r->Submit(list_, *camera);
+    const Frustum frustum = camera.frustum();
+    for (size_t r = 0; r < renderers_.size(); ++r)
+      if (SeenBy(r, c, camera, frustum)) renderers_[r]->Submit(list_, camera);
     list_.SortForCamera();
-    backend_->DrawPass(MakePass(*camera), list_, stats_);
+    backend_->DrawPass(MakePass(camera), list_, stats_);
   }
 }
 
@@ -179,15 +238,19 @@ RenderPass RenderSystem::ScreenPass() const {
   return pass;
 }
 
+// Every UI list is built before the first is drawn, so a GPU that has the world by then works on it
+// while the UI is laid out.
 void RenderSystem::DrawScreenPasses() {
   const RenderPass pass = ScreenPass();
   std::vector<UICamera*> cameras = UICamera::ActiveCameras();
   std::reverse(cameras.begin(), cameras.end());  // bottom first
-  for (UICamera* camera : cameras) {
-    list_.Clear();
-    camera->Submit(list_);
-    if (!list_.empty()) backend_->DrawPass(pass, list_, stats_);
+  if (screenLists_.size() < cameras.size()) screenLists_.resize(cameras.size());
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    screenLists_[i].Clear();
+    cameras[i]->Submit(screenLists_[i]);
   }
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (!screenLists_[i].empty()) backend_->DrawPass(pass, screenLists_[i], stats_);
   if (!gui_->drawList().empty()) backend_->DrawPass(pass, gui_->drawList(), stats_);
 }
 

@@ -21,6 +21,7 @@ namespace brimble {
 class Renderer;
 class Camera;
 class GuiContext;
+class Light;
 
 // A pass as the back end sees it: where to draw, what to clear, how to project.
 struct RenderPass {
@@ -51,7 +52,10 @@ class RenderBackend {
   // False for the null back end: the system then skips building draw lists.
   virtual bool draws() const = 0;
   virtual void BeginFrame(int /*width*/, int /*height*/) {}
+  // World (camera) passes come first, then screen-space ones.
   virtual void DrawPass(const RenderPass& /*pass*/, const DrawList& /*list*/, RenderStats& /*stats*/) {}
+  // Every world pass of the frame has been handed over; the UI's lists are built next.
+  virtual void EndWorld() {}
   virtual void EndFrame() {}
   // The last finished frame as RGBA, top row first. False when nothing was drawn.
   virtual bool ReadFrame(Texture& /*out*/) { return false; }
@@ -92,14 +96,22 @@ class RenderSystem final : public EngineSystem {
   bool ReadLastFrame(Texture& out) { return backend_->ReadFrame(out); }
   int64_t framesDrawn() const { return framesDrawn_; }
 
-  // --- for renderers ---
+  // --- for renderers, cameras and lights, as they are enabled and disabled ---
   void Register(Renderer& renderer);
   void Unregister(Renderer& renderer);
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  void Register(Light& light);
+  void Unregister(Light& light);
+  // Enabled cameras in drawing order (depth, then age), and lights oldest first.
+  std::vector<Camera*> cameras() const;
+  const std::vector<Light*>& lights() const { return lights_; }
 
  private:
   void UpdateVisibility(const std::vector<Camera*>& cameras);
   void RunGuiPass();
   void DrawCameras(const std::vector<Camera*>& cameras);
+  bool SeenBy(size_t rendererIndex, size_t cameraIndex, const Camera& camera, const Frustum& frustum) const;
   void DrawScreenPasses();
   RenderPass MakePass(const Camera& camera) const;
   RenderPass ScreenPass() const;
@@ -110,8 +122,18 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<GuiContext> gui_;
   SpriteAtlas sprites_{"Shared"};
   std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> ticking_;      // those of renderers_ that want Tick
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
   std::vector<Ref<Renderer>> leaving_;  // seen last frame, disabled since: told they left view
+  // This frame's visibility: bit c of seenBy_[i] says whether camera c sees renderers_[i]. Kept for the
+  // draw while no renderer has come or gone since it was worked out.
+  std::vector<uint32_t> seenBy_;
+  bool seenByCurrent_ = false;
+  std::vector<Frustum> frusta_;
+  std::vector<Ref<Renderer>> changed_;
   DrawList list_;
+  std::vector<DrawList> screenLists_;  // one per UI camera, all built before the first is drawn
   RenderStats stats_;
   int64_t framesDrawn_ = 0;
 };

@@ -34,6 +34,8 @@ class Renderer : public Component {
   virtual void Submit(DrawList& list, const Camera& camera) = 0;
   // Advances what moves on its own (particles); called once a frame with the game's delta time.
   virtual void Tick(float /*deltaTime*/) {}
+  // True for renderers that need Tick; the others are never called for it.
+  virtual bool ticks() const { return false; }
   void SetVisible(bool visible);
 
  private:

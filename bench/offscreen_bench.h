@@ -1,0 +1,71 @@
+#pragma once
+// What the drawing benchmarks share: an engine with the real GL renderer drawing offscreen at 1280 x 720
+// (Mesa's llvmpipe where there is no GPU, as in CI), and a frame that waits for the GPU to finish.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/app/sdl_window.h"
+#include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+
+namespace brimble::bench {
+
+struct Offscreen {
+  Engine engine;
+  std::unique_ptr<SdlWindow> window;
+
+  explicit Offscreen(AntiAliasing antiAliasing) {
+    WindowConfig config;
+    config.offscreen = true;
+    config.antiAliasing = antiAliasing;
+    std::string error;
+    window = SdlWindow::Open(engine, config, error);
+    if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
+  }
+  void Frame() {
+    engine.Frame(1.f / 60.f);
+    glFinish();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+};
+
+// The benchmark's argument as the anti-aliasing it runs with.
+inline AntiAliasing AntiAliasingArg(const benchmark::State& state) { return static_cast<AntiAliasing>(state.range(0)); }
+
+inline double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs the frames being measured and reports what the last one drew. "all threads ms" is the CPU time of
+// every thread (the software rasteriser's too) per frame: the work done, whatever else the machine runs.
+inline void MeasureFrames(benchmark::State& state, Offscreen& o) {
+  const double start = ProcessSeconds();
+  for (auto _ : state) o.Frame();
+  const double work = ProcessSeconds() - start;
+  state.counters["all threads ms"] = work * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const RenderStats& stats = RenderSystem::Current()->stats();
+  state.counters["draw calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+}
+
+// Each anti-aliasing mode, named; the game runs with PostProcess.
+inline void EachAntiAliasing(benchmark::internal::Benchmark* b) {
+  b->ArgName("aa");
+  b->Arg(static_cast<int>(AntiAliasing::PostProcess));
+  b->Arg(static_cast<int>(AntiAliasing::Off));
+  b->Arg(static_cast<int>(AntiAliasing::Multisample));
+  b->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+}  // namespace brimble::bench
