@@ -3,8 +3,6 @@
 #include <string>
 
 #include "content/ui_kit.h"
-#include "pet/house_room.h"
-#include "pet/town_world.h"
 #include "platform/ui/ui_button.h"
 #include "shell/scene_controller.h"
 #include "shell/shell_scenes.h"
@@ -25,28 +23,30 @@ void BackButton(Transform& root, SceneController& controller, const char* scene)
 }
 }  // namespace
 
-void BuildOutDoor(Scene& scene) {
+TownWorld BuildOutDoor(Scene& scene) {
   SceneController& controller = AddSceneBasics(scene, {});
-  BuildTownWorld(scene);
+  TownWorld town = BuildTownWorld(scene);
   DeferAwake defer;
   scene.CreateObject("GameOutDoorControl").AddComponent<GameOutDoorControl>();
   scene.CreateObject("GLIptController").AddComponent<GLIptController>();
   GameObject& root = UiKit::Root("UIRoot", 1);
   BackButton(root.transform(), controller, "Loading");
   BuildShop(root.transform());
+  return town;
 }
 
-void BuildInDoor(Scene& scene) {
+HouseRoom BuildInDoor(Scene& scene) {
   SceneController& controller = AddSceneBasics(scene, {});
-  BuildHouseRoom(scene);
+  HouseRoom house = BuildHouseRoom(scene);
   DeferAwake defer;
   GameObject& root = UiKit::Root("UIRoot", 1);
   BackButton(root.transform(), controller, "OutDoor");
+  return house;
 }
 
 void RegisterPetScenes(Engine& engine) {
-  engine.RegisterScene("OutDoor", BuildOutDoor);
-  engine.RegisterScene("InDoor", BuildInDoor);
+  engine.RegisterScene("OutDoor", [](Scene& scene) { BuildOutDoor(scene); });
+  engine.RegisterScene("InDoor", [](Scene& scene) { BuildInDoor(scene); });
 }
 
 }  // namespace brimble

@@ -3,13 +3,15 @@
 // Until the town's and the house's HUDs come, each has a back button, and the town its shop and the
 // tap on plots, so the first-run gift, buying pets and seeing them move in can be played end to end.
 
+#include "pet/house_room.h"
+#include "pet/town_world.h"
+
 namespace brimble {
 
 class Engine;
-class Scene;
 
 void RegisterPetScenes(Engine& engine);
-void BuildOutDoor(Scene& scene);
-void BuildInDoor(Scene& scene);
+TownWorld BuildOutDoor(Scene& scene);
+HouseRoom BuildInDoor(Scene& scene);
 
 }  // namespace brimble

@@ -129,7 +129,10 @@ void PlayerOutMove::SwitchAnimation() {
 }
 
 bool PlayerOutMove::IsGrounded() const {
-  for (const RaycastHit& hit : Physics::RaycastAll(Ray(transform().position(), Vec3::down), margin, Physics::DefaultRaycastLayers,
+  // From a little above the feet: a ray that starts on the very surface it should find can miss it.
+  constexpr float kLift = 0.05f;
+  const Ray down(transform().position() + Vec3::up * kLift, Vec3::down);
+  for (const RaycastHit& hit : Physics::RaycastAll(down, margin + kLift, Physics::DefaultRaycastLayers,
                                                    QueryTriggerInteraction::Ignore)) {
     const Transform* t = hit.transform();
     if (t && !t->IsChildOf(transform())) return true;
