@@ -55,7 +55,7 @@ TEST_F(EndToEnd, ScriptsThatFailSayWhere) {
   std::ofstream(dir / "bad.script") << "wait 1\nwobble\n";
   EXPECT_EQ(Run("--headless --script bad.script"), 2);
   EXPECT_NE(Output().find("bad.script:2: unknown command 'wobble'"), std::string::npos) << Output();
-  std::ofstream(dir / "wrong.script") << "load-scene EngineGallery\nexpect-text GalleryUI/Widgets/TapCount Taps: 9\n";
+  std::ofstream(dir / "wrong.script") << "expect-scene Loading 5\nload-scene EngineGallery\nexpect-text GalleryUI/Widgets/TapCount Taps: 9\n";
   EXPECT_EQ(Run("--headless --script wrong.script"), 1);
   EXPECT_NE(Output().find("reads 'Taps: 0', not 'Taps: 9'"), std::string::npos) << Output();
 }

@@ -11,7 +11,7 @@ namespace {
 
 using testing::kFrame;
 
-class TweenTest : public testing::EngineTest {
+class UITweenTest : public testing::EngineTest {
  protected:
   GameObject& target = MakeTarget();
   static GameObject& MakeTarget() {
@@ -69,7 +69,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
   EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
 }
 
-TEST_F(TweenTest, EveryKindEndsAtItsTargetAndStops) {
+TEST_F(UITweenTest, EveryKindEndsAtItsTargetAndStops) {
   for (const Kind& kind : Kinds()) {
     GameObject& go = GameObject::Create(kind.name);
     go.AddComponent<UIWidget>();
@@ -88,7 +88,7 @@ TEST_F(TweenTest, EveryKindEndsAtItsTargetAndStops) {
   }
 }
 
-TEST_F(TweenTest, ResetToBeginningShowsFromAndPlayForwardRunsAgain) {
+TEST_F(UITweenTest, ResetToBeginningShowsFromAndPlayForwardRunsAgain) {
   for (const Kind& kind : Kinds()) {
     GameObject& go = GameObject::Create(kind.name);
     go.AddComponent<UIWidget>();
@@ -103,7 +103,7 @@ TEST_F(TweenTest, ResetToBeginningShowsFromAndPlayForwardRunsAgain) {
   }
 }
 
-TEST_F(TweenTest, PlayReverseReturnsToFrom) {
+TEST_F(UITweenTest, PlayReverseReturnsToFrom) {
   auto& t = target.AddComponent<TweenPosition>();
   t.from = {0, 0, 0}, t.to = {10, 0, 0}, t.duration = 0.2f;
   Seconds(0.3f);
@@ -112,7 +112,7 @@ TEST_F(TweenTest, PlayReverseReturnsToFrom) {
   EXPECT_NEAR(t.value().x, 0.f, 1e-4f);
 }
 
-TEST_F(TweenTest, SwitchedOffItFreezesWhereItIs) {
+TEST_F(UITweenTest, SwitchedOffItFreezesWhereItIs) {
   auto& t = target.AddComponent<TweenPosition>();
   t.from = {0, 0, 0}, t.to = {100, 0, 0}, t.duration = 1.f;
   Seconds(0.5f);
@@ -124,7 +124,7 @@ TEST_F(TweenTest, SwitchedOffItFreezesWhereItIs) {
   EXPECT_LT(frozen, 70.f);
 }
 
-TEST_F(TweenTest, LoopAndPingPongKeepGoing) {
+TEST_F(UITweenTest, LoopAndPingPongKeepGoing) {
   auto& loop = target.AddComponent<TweenPosition>();
   loop.from = {0, 0, 0}, loop.to = {100, 0, 0}, loop.duration = 1.f, loop.style = UITweenStyle::Loop;
   GameObject& other = GameObject::Create("PingPong");
@@ -138,7 +138,7 @@ TEST_F(TweenTest, LoopAndPingPongKeepGoing) {
   EXPECT_TRUE(ping.enabled());
 }
 
-TEST_F(TweenTest, RealTimeByDefaultGameTimeWhenAsked) {
+TEST_F(UITweenTest, RealTimeByDefaultGameTimeWhenAsked) {
   auto& real = target.AddComponent<TweenPosition>();
   real.to = {10, 0, 0}, real.duration = 0.5f;
   GameObject& other = GameObject::Create("Scaled");
@@ -150,7 +150,7 @@ TEST_F(TweenTest, RealTimeByDefaultGameTimeWhenAsked) {
   EXPECT_FLOAT_EQ(scaled.value().x, 0.f);
 }
 
-TEST_F(TweenTest, DelayHoldsTheStart) {
+TEST_F(UITweenTest, DelayHoldsTheStart) {
   auto& t = target.AddComponent<TweenPosition>();
   t.to = {10, 0, 0}, t.duration = 0.2f, t.delay = 0.5f;
   Seconds(0.4f);
@@ -159,7 +159,7 @@ TEST_F(TweenTest, DelayHoldsTheStart) {
   EXPECT_FLOAT_EQ(t.value().x, 10.f);
 }
 
-TEST_F(TweenTest, BeginMovesFromWhereTheObjectIs) {
+TEST_F(UITweenTest, BeginMovesFromWhereTheObjectIs) {
   target.transform().SetLocalPosition({0, -850, 0});
   TweenPosition& t = TweenPosition::Begin(target, 0.5f, {0, 0, 0});
   EXPECT_EQ(t.from, Vector3(0, -850, 0));
@@ -171,7 +171,7 @@ TEST_F(TweenTest, BeginMovesFromWhereTheObjectIs) {
   EXPECT_EQ(target.transform().localPosition(), Vector3(0, -850, 0));
 }
 
-TEST_F(TweenTest, ZeroDurationJumpsToTheEnd) {
+TEST_F(UITweenTest, ZeroDurationJumpsToTheEnd) {
   TweenScale::Begin(target, 0.f, {3, 3, 3});
   EXPECT_EQ(target.transform().localScale(), Vector3(3, 3, 3));
 }
