@@ -22,7 +22,7 @@ constexpr float kLeft = -14.f, kRight = 4.f, kBack = 4.f, kFront = -2.f, kHeight
 constexpr float kWidth = kRight - kLeft, kMiddle = (kLeft + kRight) * 0.5f;
 const Vector3 kIndoorSpot{-5.f, 0, 1.0f};
 const Vector3 kFoodSpot{-5.f, 0, 0.2f};
-const Vector3 kEye{-5.f, 1.9f, -5.2f};
+const Vector3 kEye{-5.f, 1.7f, -4.3f};
 
 struct Shapes3 {
   std::shared_ptr<Mesh> box = Mesh::Box();
@@ -179,7 +179,7 @@ GameObject& RoomCamera() {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.tag = "MainCamera";
   eye.transform().SetPosition(kEye);
-  eye.transform().LookAt(Vector3(kEye.x, 0.9f, 1.6f));
+  eye.transform().LookAt(Vector3(kEye.x, 0.75f, 1.6f));
   Camera& camera = eye.AddComponent<Camera>();
   camera.fieldOfView = 46;
   camera.backgroundColor = C(0xfff1e6);

@@ -111,7 +111,7 @@ struct Scenery {
 void BuildGround() {
   const auto scenery = ResourceCache::Get().GetOrMake<Scenery>("Town/Scenery", [] {
     auto s = std::make_shared<Scenery>();
-    s->grass = HouseArt::GrassMesh(kTownWidth + 40, kTownDepth + 40);
+    s->grass = HouseArt::GrassMesh(kTownWidth + 120, kTownDepth + 100);
     const auto paths = Paths();
     s->paths = HouseArt::PathsMesh(paths);
     const auto trees = Trees();

@@ -29,7 +29,8 @@ void GLIptController::TapTest(Vector2 end) {
   RaycastHit hit;
   if (!Physics::Raycast(camera->ScreenPointToRay(end), hit, kRayLength, LayerMask::GetMask({"Floor"}))) return;
   if (!hit.collider) return;
-  PLayerHouseGround* plot = hit.collider->gameObject().GetComponent<PLayerHouseGround>();
+  // An empty plot is tapped on its ground, a child of the plot: look up from the object hit.
+  PLayerHouseGround* plot = hit.collider->gameObject().GetComponentInParent<PLayerHouseGround>();
   if (plot && plot->enabled() && beClick) plot->Click();
 }
 

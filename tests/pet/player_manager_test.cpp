@@ -12,6 +12,7 @@
 #include "pet/player_manager.h"
 #include "pet/town_world.h"
 #include "platform/motion/camera_rig.h"
+#include "platform/render/camera.h"
 #include "shell/ui_shop.h"
 #include "town/game_out_door_control.h"
 
@@ -224,6 +225,20 @@ TEST_F(PlotTest, ABuiltHouseIsChosenFromTheMapOrTheBoatButOnlyClicksOtherwise) {
     EXPECT_EQ(ClicksPlaying(), c.chooses ? 2 : 1);  // once from each call
     EXPECT_FALSE(ShopOpen());
   }
+}
+
+TEST_F(PlotTest, ATapOnTheMapReachesThePlotUnderIt) {
+  engine.app().SetScreenSize(1280, 720);
+  Seconds(2.1);
+  Camera* camera = Camera::main();
+  ASSERT_TRUE(camera);
+  const Vector3 at = camera->WorldToScreenPoint(PlotOf(4)._objbottom->transform().position());
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, Vector2(at)));
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseDown, Vector2(at)));
+  Frame();
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseUp, Vector2(at)));
+  Frame();
+  EXPECT_TRUE(ShopOpen());
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ void Paw(MeshBuilder& b, Vector3 at, float size, Color c) {
 
 std::shared_ptr<Mesh> BakeEmptyPlot() {
   MeshBuilder b;
-  Put(b, U().soft, {0, 0.04f, 0}, {kPlotSize - 0.4f, 0.08f, kPlotSize - 0.4f}, C(0xf3e3c8));
+  Put(b, U().soft, {0, 0.04f, 0}, {kPlotSize - 0.4f, 0.08f, kPlotSize - 0.4f}, C(0xead3ad));
   for (int i = 0; i < 16; ++i) {  // a low picket border
     const float t = (i % 4) / 4.f * (kPlotSize - 0.6f) - (kPlotSize - 0.6f) / 2.f;
     const float edge = (kPlotSize - 0.6f) / 2.f;

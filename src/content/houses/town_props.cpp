@@ -10,8 +10,8 @@ namespace brimble::HouseArt {
 namespace {
 constexpr Color C(uint32_t rgb) { return Color::Hex(rgb); }
 constexpr Color kTrunk = C(0xa9795a);
-constexpr Color kSand = C(0xf4e2c0);
-constexpr Color kSandEdge = C(0xe8d2a8);
+constexpr Color kSand = C(0xf6dcb8);
+constexpr Color kSandEdge = C(0xe3c396);
 
 // A smooth value noise in [0, 1] for the grass's patches.
 float Patchy(float x, float z) {
