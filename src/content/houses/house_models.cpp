@@ -150,7 +150,7 @@ void Cheese(MeshBuilder& b) {  // the mousie's: a wedge of cheese full of holes
 void Treehouse(MeshBuilder& b) {  // the monkey's: a hut high up a tree, with a ladder
   Put(b, U().cylinder, {0, 1.25f, 0.2f}, {0.9f, 2.3f, 0.9f}, kDarkWood);
   for (int i = 0; i < 3; ++i)
-    Put(b, U().cone, {std::sin(i * 2.1f) * 0.45f, 0.3f, 0.2f + std::cos(i * 2.1f) * 0.45f}, {0.4f, 0.5f, 0.4f},
+    Put(b, U().cone, {std::sin(i * 2.1f) * 0.45f, 0.33f, 0.2f + std::cos(i * 2.1f) * 0.45f}, {0.4f, 0.5f, 0.4f},
         kDarkWood, {std::cos(i * 2.1f) * 30.f, 0, -std::sin(i * 2.1f) * 30.f});
   Put(b, U().cylinder, {0, 2.4f, 0}, {3.3f, 0.2f, 3.0f}, kWood);
   Put(b, U().soft, {0, 3.15f, 0.15f}, {2.2f, 1.3f, 1.8f}, C(0xe8b27a));

@@ -16,7 +16,7 @@ namespace brimble::HouseArt {
 
 inline constexpr float kPlotSize = 5.6f;
 inline constexpr float kHouseFootprint = 3.4f;  // the solid part pets walk round
-inline constexpr float kTapHeight = 4.5f;       // the plot's tap box reaches over the roof
+inline constexpr float kTapHeight = 6.f;        // the plot's tap box reaches over the roof and the flag
 
 // The house of pet tag 0..9 as one mesh (vertex colours; draw with HouseMaterial()).
 std::shared_ptr<Mesh> HouseMesh(int tag);
