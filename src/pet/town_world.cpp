@@ -117,7 +117,7 @@ void BuildGround() {
     const auto trees = Trees();
     s->trees = HouseArt::TreesMesh(trees);
     const auto flowers = FlowerPatches();
-    s->flowers = HouseArt::FlowersMesh(flowers, 7, 11);
+    s->flowers = HouseArt::FlowersMesh(flowers, 6, 11);
     return s;
   });
   GameObject& ground = GameObject::Create("Ground");

@@ -25,11 +25,11 @@ constexpr Color kLeaf = C(0x7cc98a);
 
 struct Unit {
   std::shared_ptr<Mesh> box = Mesh::Box();
-  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.08f, 3);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 24);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 24);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 20, 12);
-  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 8, 6);
+  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.08f, 2);
+  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 16);
+  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 16);
+  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 16, 10);
+  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
   std::shared_ptr<Mesh> pyramid = Mesh::Pyramid(1.f, 1.f);
 };
 const Unit& U() { return *ResourceCache::Get().GetOrMake<Unit>("HouseArt/Unit", [] { return std::make_shared<Unit>(); }); }
@@ -99,7 +99,7 @@ void Mushroom(MeshBuilder& b) {  // the bunny's: a red-capped mushroom with whit
   for (int i = 0; i < 7; ++i) {
     const float a = i * 0.9f, up = 0.35f + 0.08f * static_cast<float>(i % 3);
     const Vector3 dir = glm::normalize(Vector3(std::sin(a) * 0.8f, up * 2.f, std::cos(a) * 0.8f - 0.4f));
-    Put(b, U().sphere, Vector3(0, 2.35f, 0) + dir * Vector3(1.95f, 1.05f, 1.95f), {0.42f, 0.2f, 0.42f}, kWhite,
+    Put(b, U().bead, Vector3(0, 2.35f, 0) + dir * Vector3(1.95f, 1.05f, 1.95f), {0.42f, 0.2f, 0.42f}, kWhite,
         {0, a * Mathf::Rad2Deg, 0});
   }
   Door(b, -1.15f, 0.75f, 1.2f, C(0xf2b5a0));

@@ -21,12 +21,14 @@ constexpr Color kTongue = Color::Hex(0xff8fa8);
 constexpr Color kLine = Color::Hex(0x4a3340);
 constexpr Color kHorn = Color::Hex(0xfff4d6);
 
-// Unit shapes every part is made of: spheres of diameter 1, a cone and a cylinder of height 1.
+// Unit shapes every part is made of: spheres of diameter 1 (finer for big surfaces, coarser for small
+// bits, where the difference cannot be seen but the triangles still cost), a cone and a cylinder.
 struct Shapes3 {
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 20, 14);
-  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 10, 7);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 14);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 16);
+  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 16, 11);
+  std::shared_ptr<Mesh> ball = Mesh::Sphere(0.5f, 10, 7);
+  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
+  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 10);
+  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 12);
 };
 
 const Shapes3& Unit() {
@@ -35,10 +37,15 @@ const Shapes3& Unit() {
 
 // --- small builders ---------------------------------------------------------------------------------------
 
-void Ball(MeshBuilder& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
-  b.Add(*Unit().sphere, at, size, c, turn);
+// The sphere fine enough for something of this size (about a pet's height across at most).
+const Mesh& SphereFor(Vector3 size) {
+  const float across = std::max({size.x, size.y, size.z});
+  return across >= 0.3f ? *Unit().sphere : across >= 0.08f ? *Unit().ball : *Unit().bead;
 }
-void Bead(MeshBuilder& b, Vector3 at, float size, Color c) { b.Add(*Unit().bead, at, Vector3(size), c); }
+void Ball(MeshBuilder& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
+  b.Add(SphereFor(size), at, size, c, turn);
+}
+void Bead(MeshBuilder& b, Vector3 at, float size, Color c) { b.Add(SphereFor(Vector3(size)), at, Vector3(size), c); }
 
 // A cone from its base at `base` towards `tip`; `flat` below 1 presses it thin front to back (ears).
 void Spike(MeshBuilder& b, Vector3 base, Vector3 tip, float radius, Color c, float flat = 1.f) {
@@ -48,14 +55,17 @@ void Spike(MeshBuilder& b, Vector3 base, Vector3 tip, float radius, Color c, flo
   b.Add(*Unit().cone, base + along * 0.5f, {radius * 2, length, radius * 2 * flat}, c, turn);
 }
 
-// A tube with round ends through the points.
-void Rope(MeshBuilder& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c, int sides = 10) {
+// A tube through the points; thick ones get round ends, thin lines (smiles, whiskers) flat ones.
+void Rope(MeshBuilder& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c) {
+  const float thickest = *std::max_element(radii.begin(), radii.end());
+  const int sides = thickest < 0.015f ? 4 : thickest < 0.05f ? 6 : 9;
   b.Add(*Shapes::Tube(path, radii, sides), Matrix4(1.f), c);
+  if (thickest < 0.015f) return;
   Bead(b, path.front(), radii.front() * 2, c);
   Bead(b, path.back(), radii.back() * 2, c);
 }
 
-void Limb(MeshBuilder& b, Vector3 from, Vector3 to, float radius, Color c) { Rope(b, {from, to}, {radius}, c, 12); }
+void Limb(MeshBuilder& b, Vector3 from, Vector3 to, float radius, Color c) { Rope(b, {from, to}, {radius}, c); }
 
 // A point on the front of an ellipsoid, `lift` out of its surface.
 Vector3 OnFront(Vector3 centre, Vector3 radii, float x, float y, float lift) {
@@ -69,7 +79,7 @@ void FaceArc(MeshBuilder& b, Vector3 centre, Vector3 radii, Vector2 middle, floa
   std::vector<Vector3> path;
   for (const Vector3& p : Shapes::Arc(radius, from, to, 8))
     path.push_back(OnFront(centre, radii, middle.x + p.x, middle.y + p.y, thickness * 0.6f));
-  Rope(b, path, {thickness}, c, 6);
+  Rope(b, path, {thickness}, c);
 }
 
 // --- the head -----------------------------------------------------------------------------------------------
@@ -103,7 +113,7 @@ void Whiskers(MeshBuilder& b, Vector3 cheek, float side, Color c) {
     const float tilt = (static_cast<float>(i) - 1.f) * 0.03f;
     const Vector3 from = cheek + Vector3(side * 0.03f, tilt * 0.5f, 0);
     Rope(b, {from, from + Vector3(side * 0.09f, tilt, -0.01f), from + Vector3(side * 0.17f, tilt * 1.8f, -0.035f)},
-         {0.005f}, c, 5);
+         {0.005f}, c);
   }
 }
 
@@ -119,7 +129,7 @@ Vector3 Snoutwork(MeshBuilder& b, const Face& f, const PetLook& look, MeshBuilde
       for (float side : {-1.f, 1.f})
         Rope(b, {muzzle + Vector3(side * 0.005f, -0.005f, 0.09f), muzzle + Vector3(side * 0.03f, -0.035f, 0.085f),
                  muzzle + Vector3(side * 0.06f, -0.028f, 0.075f)},
-             {0.008f}, kLine, 6);
+             {0.008f}, kLine);
       return muzzle + Vector3(0, -0.045f, 0.07f);
     }
     case Snout::Kitty:
@@ -327,7 +337,7 @@ void Stripes(MeshBuilder& b, Vector3 radii, Color c) {
         const float a = Mathf::Deg2Rad * (side < 0 ? 180.f - (35.f + i * 9.f) : 35.f + i * 9.f);
         path.push_back({std::cos(a) * radii.x * shrink * 1.01f, std::sin(a) * radii.y * shrink * 1.01f, z});
       }
-      Rope(b, path, {0.016f}, c, 6);
+      Rope(b, path, {0.016f}, c);
     }
   }
 }
@@ -405,12 +415,12 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
         const float a = i * 0.45f;
         path.push_back({0.045f * std::sin(a), 0.03f + 0.045f * std::cos(a) - 0.045f, -0.02f - i * 0.006f});
       }
-      Rope(b, path, {0.022f}, c.accent, 7);
+      Rope(b, path, {0.022f}, c.accent);
       break;
     }
     case Tail::Thin:
       Rope(b, {{0, 0, 0}, {0, -0.08f, -0.14f}, {0.04f, -0.14f, -0.28f}, {0.1f, -0.12f, -0.38f}, {0.16f, -0.05f, -0.42f}},
-           {0.02f, 0.018f, 0.015f, 0.012f, 0.01f}, c.inner, 7);
+           {0.02f, 0.018f, 0.015f, 0.012f, 0.01f}, c.inner);
       break;
     case Tail::Curl: {
       std::vector<Vector3> path = {{0, 0, 0}, {0, -0.03f, -0.14f}, {0, 0.08f, -0.26f}, {0, 0.26f, -0.28f}};
@@ -418,7 +428,7 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
         const float a = Mathf::Deg2Rad * (i * 40.f);
         path.push_back({0, 0.33f + 0.07f * std::sin(a - 1.6f), -0.21f - 0.07f * std::cos(a - 1.6f)});
       }
-      Rope(b, path, {0.032f}, c.fur, 8);
+      Rope(b, path, {0.032f}, c.fur);
       break;
     }
     case Tail::Flowing: {
@@ -426,7 +436,7 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
       for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 0.035f;
         Rope(b, {{x, 0, 0}, {x, -0.02f, -0.12f}, {x * 1.6f, -0.12f, -0.2f}, {x * 2.f, -0.26f, -0.21f}},
-             {0.05f, 0.05f, 0.045f, 0.03f}, locks[i], 8);
+             {0.05f, 0.05f, 0.045f, 0.03f}, locks[i]);
       }
       break;
     }
@@ -434,13 +444,13 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
       const std::vector<Vector3> path = {{0, 0, 0}, {0, 0.03f, -0.1f}, {0, 0.1f, -0.2f}, {0, 0.2f, -0.26f},
                                          {0, 0.32f, -0.27f}, {0, 0.4f, -0.22f}};
       for (size_t i = 0; i + 1 < path.size(); ++i)
-        Rope(b, {path[i], path[i + 1]}, {0.036f}, i % 2 == 0 ? c.fur : c.accent, 8);
+        Rope(b, {path[i], path[i + 1]}, {0.036f}, i % 2 == 0 ? c.fur : c.accent);
       Bead(b, path.back(), 0.08f, c.accent);
       break;
     }
     case Tail::Spade: {
       const std::vector<Vector3> path = {{0, 0, 0}, {0, -0.1f, -0.12f}, {0.04f, -0.17f, -0.24f}, {0.1f, -0.18f, -0.32f}};
-      Rope(b, path, {0.09f, 0.07f, 0.05f, 0.035f}, c.fur, 10);
+      Rope(b, path, {0.09f, 0.07f, 0.05f, 0.035f}, c.fur);
       b.Add(*Shapes::Heart(0.2f, 0.06f), path.back() + Vector3(0.05f, 0.01f, -0.05f), Vector3(1), c.accent,
             Rot::Euler(-75, 55, 0));
       for (int i = 0; i < 2; ++i) Spike(b, path[static_cast<size_t>(i + 1)], path[static_cast<size_t>(i + 1)] + Vector3(0, 0.06f, -0.02f), 0.025f, c.accent);
