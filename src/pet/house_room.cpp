@@ -24,14 +24,7 @@ const Vector3 kIndoorSpot{-5.f, 0, 1.0f};
 const Vector3 kFoodSpot{-5.f, 0, 0.2f};
 const Vector3 kEye{-5.f, 1.7f, -4.3f};
 
-struct Shapes3 {
-  std::shared_ptr<Mesh> box = Mesh::Box();
-  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.1f, 3);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 28);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 18, 12);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 20);
-};
-const Shapes3& U() { return *ResourceCache::Get().GetOrMake<Shapes3>("Room/Unit", [] { return std::make_shared<Shapes3>(); }); }
+const HouseArt::UnitShapes& U() { return HouseArt::Units(); }
 
 void Put(MeshBuilder& b, const std::shared_ptr<Mesh>& shape, Vector3 at, Vector3 size, Color c, Vector3 euler = Vector3(0)) {
   b.Add(*shape, at, size, c, Rot::Euler(euler));

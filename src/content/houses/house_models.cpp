@@ -23,16 +23,7 @@ constexpr Color kWhite = C(0xfffdf8);
 constexpr Color kGold = C(0xffd36b);
 constexpr Color kLeaf = C(0x7cc98a);
 
-struct Unit {
-  std::shared_ptr<Mesh> box = Mesh::Box();
-  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.08f, 2);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 16);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 16);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 16, 10);
-  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
-  std::shared_ptr<Mesh> pyramid = Mesh::Pyramid(1.f, 1.f);
-};
-const Unit& U() { return *ResourceCache::Get().GetOrMake<Unit>("HouseArt/Unit", [] { return std::make_shared<Unit>(); }); }
+const UnitShapes& U() { return Units(); }
 
 void Put(MeshBuilder& b, const std::shared_ptr<Mesh>& shape, Vector3 at, Vector3 size, Color c,
          Vector3 euler = Vector3(0)) {
@@ -240,6 +231,10 @@ std::shared_ptr<Mesh> BakeEmptyPlot() {
 }
 
 }  // namespace
+
+const UnitShapes& Units() {
+  return *ResourceCache::Get().GetOrMake<UnitShapes>("HouseArt/Units", [] { return std::make_shared<UnitShapes>(); });
+}
 
 std::shared_ptr<Mesh> HouseMesh(int tag) {
   const int t = tag >= 0 && tag < 10 ? tag : 0;
