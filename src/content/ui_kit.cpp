@@ -104,6 +104,15 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
   return button;
 }
 
+UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width) {
+  UISprite& chip = Box(parent, name, position, {width, 84}, Colors::White.WithAlpha(0.92f), 1, 42);
+  Emoji(chip.transform(), "Icon", emoji, {-width / 2 + 44, 0}, 56, 2);
+  UILabel& label = Text(chip.transform(), "Label", "", {26, 2}, 40, Colors::Ink, 2);
+  label.overflow = UILabelOverflow::ShrinkContent;
+  label.SetDimensions(width - 100, 50);
+  return label;
+}
+
 UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back, Color fill,
                    int depth) {
   UISprite& background = Box(parent, name, position, size, back, depth, size.y / 2);
