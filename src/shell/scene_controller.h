@@ -31,7 +31,6 @@ class SceneController : public Component {
  private:
   Sequence HideCameraLater();
   Sequence Load(std::string sceneName);
-  void SetCameraVisible(bool visible);
   void ShowProgress(int hundredths);
 };
 

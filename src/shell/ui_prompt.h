@@ -29,7 +29,6 @@ class UIPrompt : public Component {
 
  private:
   void Slide(const Ref<Transform>& from, const Ref<Transform>& to);
-  void SetCameraVisible(bool visible);
   void Hide();
   Sequence HideLater();
   Sequence StayThenLeave();

@@ -24,7 +24,6 @@ class UISetting : public Component {
  private:
   void ApplySound();
   void ApplyMusic();
-  void SetCameraVisible(bool visible);
   Sequence ApplyLater();
 };
 

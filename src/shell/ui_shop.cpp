@@ -6,6 +6,7 @@
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
+#include "shell/panel_camera.h"
 
 namespace brimble {
 
@@ -35,11 +36,7 @@ void UIShop::Start() {
 
 Sequence UIShop::HideCameraLater() {
   co_await WaitSeconds(0.5);
-  SetCameraVisible(false);
-}
-
-void UIShop::SetCameraVisible(bool visible) {
-  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+  SetPanelCameraVisible(*this, false);
 }
 
 void UIShop::RefreshRow(int row) {
@@ -51,7 +48,7 @@ void UIShop::RefreshRow(int row) {
 void UIShop::ButtonShop() {
   AudioManager::PlayButtonClick();
   if (panelshop) {
-    SetCameraVisible(true);
+    SetPanelCameraVisible(*this, true);
     panelshop->SetActive(true);
   }
 }
@@ -63,7 +60,7 @@ void UIShop::ButtonClose() {
 
 Sequence UIShop::CloseLater() {
   co_await WaitSeconds(0.3);
-  SetCameraVisible(false);
+  SetPanelCameraVisible(*this, false);
   if (panelshop) panelshop->SetActive(false);
 }
 

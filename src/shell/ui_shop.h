@@ -29,7 +29,6 @@ class UIShop : public Component {
 
  private:
   void RefreshRow(int row);
-  void SetCameraVisible(bool visible);
   Sequence HideCameraLater();
   Sequence CloseLater();
 };
