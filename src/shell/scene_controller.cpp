@@ -8,10 +8,6 @@ namespace brimble {
 
 void SceneController::Awake() { instance = *this; }
 
-void SceneController::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void SceneController::Start() { StartSequence(HideCameraLater()); }
 
 Sequence SceneController::HideCameraLater() {

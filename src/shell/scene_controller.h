@@ -26,7 +26,6 @@ class SceneController : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Sequence HideCameraLater();

@@ -9,10 +9,6 @@ namespace brimble {
 
 void UIPrompt::Awake() { instance = *this; }
 
-void UIPrompt::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIPrompt::Start() { StartSequence(HideLater()); }
 
 Sequence UIPrompt::HideLater() {

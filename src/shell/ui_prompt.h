@@ -25,7 +25,6 @@ class UIPrompt : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Slide(const Ref<Transform>& from, const Ref<Transform>& to);

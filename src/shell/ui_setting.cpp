@@ -8,10 +8,6 @@ namespace brimble {
 
 void UISetting::Awake() { instance = *this; }
 
-void UISetting::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UISetting::Start() { StartSequence(ApplyLater()); }
 
 Sequence UISetting::ApplyLater() {

@@ -19,7 +19,6 @@ class UISetting : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void ApplySound();

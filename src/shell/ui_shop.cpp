@@ -22,10 +22,6 @@ int TagFromName(const std::string& name) {
 
 void UIShop::Awake() { instance = *this; }
 
-void UIShop::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIShop::Start() {
   for (int row = 0; row < 9; ++row) {
     if (_allplayerprice[row]) _allplayerprice[row]->text = std::to_string(GamePrefsKey::PetPrice[row + 1]);

@@ -25,7 +25,6 @@ class UIShop : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void RefreshRow(int row);

@@ -10,10 +10,6 @@ namespace brimble {
 
 void GLIptController::Awake() { instance = *this; }
 
-void GLIptController::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void GLIptController::LateUpdate() {
   if (Input::touchCount() == 0) return;
   const Touch touch = Input::GetTouch(0);
