@@ -19,9 +19,10 @@ namespace {
 struct Offscreen {
   Engine engine;
   std::unique_ptr<SdlWindow> window;
-  Offscreen() {
+  explicit Offscreen(int samples) {
     WindowConfig config;
     config.offscreen = true;
+    config.samples = samples;
     std::string error;
     window = SdlWindow::Open(engine, config, error);
     if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
@@ -33,7 +34,7 @@ struct Offscreen {
 };
 
 void GalleryFrame(benchmark::State& state) {
-  Offscreen o;
+  Offscreen o(static_cast<int>(state.range(0)));
   if (!o.window) return state.SkipWithError("no offscreen GL context");
   RegisterEngineGallery(o.engine);
   o.engine.LoadScene(kEngineGalleryScene);
@@ -41,10 +42,11 @@ void GalleryFrame(benchmark::State& state) {
   for (auto _ : state) o.Frame();
   state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
 }
-BENCHMARK(GalleryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The argument is the anti-aliasing sample count: 4 as the game runs, 0 without.
+BENCHMARK(GalleryFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void ThousandSprites(benchmark::State& state) {
-  Offscreen o;
+  Offscreen o(static_cast<int>(state.range(0)));
   if (!o.window) return state.SkipWithError("no offscreen GL context");
   GameObject& eye = GameObject::Create("Camera");
   eye.transform().SetPosition({0, 0, -10});
@@ -63,7 +65,7 @@ void ThousandSprites(benchmark::State& state) {
   for (auto _ : state) o.Frame();
   state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
 }
-BENCHMARK(ThousandSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ThousandSprites)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace brimble

@@ -1,22 +1,30 @@
 #include "game.h"
 
+#include "ads/ad_showcase.h"
+#include "ads/ads_setup.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
+#include "indoor/house_scene.h"
 #include "pet/pet_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
+#include "town/town_scene.h"
 
 namespace brimble {
 
 GameEntry MakeGame() {
   GameEntry entry;
-  entry.setup = [](Engine& engine, const AppOptions&) {
+  entry.setup = [](Engine& engine, const AppOptions& options) {
+    InstallAds(engine, options);
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     RegisterPetScenes(engine);  // after the stand-ins, so the real town and house win
+    engine.RegisterScene("OutDoor", BuildTownScene);
+    engine.RegisterScene("InDoor", BuildHouseScene);
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
+    RegisterAdShowcase(engine);
   };
   entry.firstScene = "Splash";
   return entry;

@@ -2,6 +2,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
@@ -21,36 +22,20 @@ GameObject& Child(Transform& parent, const std::string& name, Vector2 position) 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 }  // namespace
 
-GameObject& Root(const std::string& name, float cameraDepth, Transform* parent) {
-  GameObject& root = GameObject::Create(name, parent);
-  root.layer = Layers::UI;
-  root.AddComponent<UIRoot>();
-  GameObject::Create("Camera", &root.transform()).AddComponent<UICamera>().depth = cameraDepth;
+GameObject& Root(const std::string& name, float cameraDepth) {
+  GameObject& root = UIFactory::Root(name);
+  root.transform().Find("Camera")->gameObject().GetComponent<UICamera>()->depth = cameraDepth;
   return root;
 }
 
-GameObject& PanelWithCamera(Transform& parent, const std::string& name, float cameraDepth, int panelDepth) {
-  GameObject& object = GameObject::Create(name, &parent);
-  GameObject::Create("Camera", &object.transform()).AddComponent<UICamera>().depth = cameraDepth;
-  Panel(object, panelDepth);
-  return object;
-}
-
-UIPanel& Panel(GameObject& object, int depth) {
-  UIPanel* panel = object.GetComponent<UIPanel>();
-  if (!panel) panel = &object.AddComponent<UIPanel>();
-  panel->depth = depth;
-  return *panel;
+GameObject& PanelWithCamera(Transform& parent, const std::string& name, int depth) {
+  return UIFactory::Panel(parent, name, depth, /*ownCamera=*/true);
 }
 
 UISprite& Box(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color color, int depth,
               float cornerRadius) {
-  UISprite& sprite = Child(parent, name, position).AddComponent<UISprite>();
-  sprite.shape = UISpriteShape::Rounded;
+  UISprite& sprite = UIFactory::Sprite(parent, name, position, size, color, cornerRadius);
   sprite.type = UISpriteType::Sliced;
-  sprite.cornerRadius = cornerRadius;
-  sprite.SetDimensions(size.x, size.y);
-  sprite.color = color;
   sprite.depth = depth;
   sprite.raycastTarget = false;
   return sprite;
@@ -78,10 +63,8 @@ UISprite& Emoji(Transform& parent, const std::string& name, const std::string& e
 
 UILabel& Text(Transform& parent, const std::string& name, const std::string& text, Vector2 position, int size,
               Color color, int depth) {
-  UILabel& label = Child(parent, name, position).AddComponent<UILabel>(text);
-  label.fontSize = size;
+  UILabel& label = UIFactory::Label(parent, name, text, size, color, position);
   label.fontStyle = FontStyle::Bold;
-  label.color = color;
   label.depth = depth;
   return label;
 }
@@ -97,30 +80,37 @@ UILabel& Title(Transform& parent, const std::string& name, const std::string& te
 
 UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
                  Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick) {
-  GameObject& holder = Child(parent, name + "Holder", position);
-  Box(holder.transform(), "Shadow", {0, -8}, size, Darker(style.color, 0.72f), depth, style.cornerRadius);
-
-  UISprite& face = Box(holder.transform(), name, {0, 0}, size, style.color, depth + 1, style.cornerRadius);
+  // The face carries the button, so pressing darkens it and shrinks it with everything on it.
+  UISprite& face = Box(parent, name, position, size, style.color, depth + 1, style.cornerRadius);
   face.raycastTarget = true;
-  GameObject& go = face.gameObject();
-  Box(go.transform(), "Shine", {0, size.y * 0.22f}, {size.x - 24, size.y * 0.32f}, Colors::White.WithAlpha(0.22f),
-      depth + 2, style.cornerRadius * 0.6f);
+  Transform& t = face.transform();
+  Box(t, "Shadow", {0, -8}, size, Darker(style.color, 0.72f), depth, style.cornerRadius);
+  Box(t, "Shine", {0, size.y * 0.22f}, {size.x - 24, size.y * 0.32f}, Colors::White.WithAlpha(0.22f), depth + 2,
+      style.cornerRadius * 0.6f);
 
   const bool hasCaption = !caption.empty();
+  const float iconSize = std::min(size.y * 0.62f, 72.f);
   if (!style.icon.empty()) {
-    const float iconSize = std::min(size.y * 0.62f, 72.f);
     const float x = hasCaption ? -size.x / 2 + iconSize * 0.5f + 22 : 0;
-    Emoji(go.transform(), "Icon", style.icon, {x, 0}, iconSize, depth + 3);
+    Emoji(t, "Icon", style.icon, {x, 0}, iconSize, depth + 3);
   }
   if (hasCaption) {
-    const float shift = style.icon.empty() ? 0 : std::min(size.y * 0.62f, 72.f) * 0.45f;
-    UILabel& label = Title(go.transform(), "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
+    const float shift = style.icon.empty() ? 0 : iconSize * 0.45f;
+    UILabel& label = Title(t, "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
     label.effectDistance = 2.5f;
   }
-  UIButton& button = go.AddComponent<UIButton>();
-  button.tweenTarget = holder;
+  UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
   return button;
+}
+
+UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width) {
+  UISprite& chip = Box(parent, name, position, {width, 84}, Colors::White.WithAlpha(0.92f), 1, 42);
+  Emoji(chip.transform(), "Icon", emoji, {-width / 2 + 44, 0}, 56, 2);
+  UILabel& label = Text(chip.transform(), "Label", "", {26, 2}, 40, Colors::Ink, 2);
+  label.overflow = UILabelOverflow::ShrinkContent;
+  label.SetDimensions(width - 100, 50);
+  return label;
 }
 
 UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back, Color fill,

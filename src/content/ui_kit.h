@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "content/palette.h"
 #include "platform/core/engine.h"
 
 namespace brimble {
@@ -18,15 +19,16 @@ class UIPanel;
 
 namespace UiKit {
 
+// The shell's screens use the game palette, plus a few stronger colours for big buttons.
 namespace Colors {
 inline constexpr Color Sky = Color::Hex(0x8ed1f7);
 inline constexpr Color SkyLight = Color::Hex(0xd6f0ff);
 inline constexpr Color Grass = Color::Hex(0x8fd694);
 inline constexpr Color GrassDark = Color::Hex(0x6cc071);
-inline constexpr Color Cream = Color::Hex(0xfff8e7);
-inline constexpr Color Card = Color::Hex(0xfffdf7);
-inline constexpr Color Ink = Color::Hex(0x4a3b5c);
-inline constexpr Color InkSoft = Color::Hex(0x7b6b8f);
+inline constexpr Color Cream = Palette::Cream;
+inline constexpr Color Card = Palette::Paper;
+inline constexpr Color Ink = Palette::Ink;
+inline constexpr Color InkSoft = Palette::InkSoft;
 inline constexpr Color Play = Color::Hex(0x5fcf6d);
 inline constexpr Color Shop = Color::Hex(0xffa94d);
 inline constexpr Color Settings = Color::Hex(0xa78bfa);
@@ -46,10 +48,10 @@ std::function<void()> Call(T& component, void (T::*method)()) {
 }
 
 // A UI root scaled from the 1280 x 720 design, with its "Camera" child drawing the widgets below it.
-GameObject& Root(const std::string& name, float cameraDepth, Transform* parent = nullptr);
+GameObject& Root(const std::string& name, float cameraDepth);
 // An object with its own UI camera ("Camera" child) and a panel: what a pop-up screen hangs from.
-GameObject& PanelWithCamera(Transform& parent, const std::string& name, float cameraDepth, int panelDepth);
-UIPanel& Panel(GameObject& object, int depth);
+// Its camera draws at the panel's depth.
+GameObject& PanelWithCamera(Transform& parent, const std::string& name, int depth);
 
 UISprite& Box(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color color, int depth,
               float cornerRadius = 28);
@@ -72,6 +74,9 @@ struct ButtonStyle {
 // A rounded button with a soft shadow, an icon and a caption; `onClick` runs on a tap.
 UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
                  Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick = {});
+
+// A rounded white chip with an emoji and a label, for HUD read-outs (coins, names); returns the label.
+UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width);
 
 // A rounded bar whose fill follows value 0..1.
 UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back,

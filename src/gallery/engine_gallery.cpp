@@ -4,7 +4,9 @@
 #include <string>
 
 #include "content/fonts.h"
+#include "content/music_library.h"
 #include "content/palette.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -365,11 +367,17 @@ void BuildUI() {
 void BuildGallery(Scene&) {
   BuildStage();
   BuildUI();
-  // Tune: once the audio system lands, the lead starts the gallery's synthesised tune here.
+  AudioSource& tune = GameObject::Create("Tune").AddComponent<AudioSource>();
+  tune.SetClip(MusicLibrary::Gallery());
+  tune.SetLoop(true);
+  tune.SetPlayOnAwake(true);
 }
 
 }  // namespace
 
-void RegisterEngineGallery(Engine& engine) { engine.RegisterScene(kEngineGalleryScene, BuildGallery); }
+void RegisterEngineGallery(Engine& engine) {
+  // The tune renders on the loader's worker thread, not in the frame that builds the scene.
+  engine.RegisterScene(kEngineGalleryScene, SceneBuilder{BuildGallery, [] { MusicLibrary::Gallery(); }});
+}
 
 }  // namespace brimble

@@ -1,8 +1,10 @@
 #include "shell/game_control.h"
 
+#include "platform/ads/ad_networks.h"
 #include "platform/app/application.h"
 #include "shell/scene_controller.h"
 #include "indoor/ui_p_layer_in_door.h"
+#include "indoor/ui_player_food.h"
 #include "shell/ui_shop.h"
 #include "town/camera_manager.h"
 #include "town/ui_control.h"
@@ -28,6 +30,8 @@ void GameControl::Awake() {
 void GameControl::Start() { is_back = true; }
 
 void GameControl::Update() {
+  // A full-screen ad owns the back key until it closes.
+  if (const AdNetworks* ads = AdNetworks::Find(); ads && ads->fullScreenShowing()) return;
   // Held, not pressed: is_back is what keeps one press from acting on many frames.
   if (Input::GetKey(KeyCode::Escape) && is_back) RouteBackKey();
 }
@@ -86,12 +90,17 @@ bool GameControl::RouteInDoor() {
     UIPlayerMove::instance->ButtonBack();
     return true;
   }
+  if (hud && IsOpen(hud->_uiplayerfood) && UIPlayerFood::instance) {
+    UIPlayerFood::instance->ButtonBack();
+    return true;
+  }
   if (hud) hud->ButtonBack();  // leaves the house
   return false;
 }
 
 Sequence GameControl::Rearm() {
-  co_await WaitSeconds(kRearmSeconds);
+  // Real seconds: the rate panel pauses the game, and the back key must still close it.
+  co_await WaitSecondsRealtime(kRearmSeconds);
   is_back = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/ads_setup.h"
 #include "content/audio/sound_bank.h"
 #include "content/music_library.h"
 #include "content/ui_kit.h"
@@ -66,7 +67,7 @@ void Cloud(Transform& parent, Vector2 at, float size) {
 }
 
 void BuildTitleBackdrop(Transform& root) {
-  UiKit::Circle(root, "SunGlow", {-470, 230}, 250, Color::Hex(0xfff6c4, 0.55f), 0);
+  UiKit::Circle(root, "SunGlow", {-470, 230}, 250, Color::Hex(0xffe98a, 0.5f), 0);
   UiKit::Circle(root, "Sun", {-470, 230}, 170, Colors::Sun, 1);
   Cloud(root, {330, 240}, 120);
   Cloud(root, {-140, 285}, 90);
@@ -84,7 +85,7 @@ void BuildTitleBackdrop(Transform& root) {
 
 void BuildSettings(Transform& root, UILoading& loading) {
   DeferAwake defer;
-  GameObject& holder = UiKit::PanelWithCamera(root, "UISetting", 10, 10);
+  GameObject& holder = UiKit::PanelWithCamera(root, "UISetting", 10);
   UISetting& setting = holder.AddComponent<UISetting>();
   GameObject& panel = GameObject::Create("PanelSetting", &holder.transform());
   setting.panel = panel;
@@ -115,7 +116,7 @@ void BuildSettings(Transform& root, UILoading& loading) {
 
 void BuildPrompt(Transform& root) {
   DeferAwake defer;
-  GameObject& holder = UiKit::PanelWithCamera(root, "UIPrompt", 20, 20);
+  GameObject& holder = UiKit::PanelWithCamera(root, "UIPrompt", 20);
   UIPrompt& prompt = holder.AddComponent<UIPrompt>();
   GameObject& panel = GameObject::Create("PanelPrompt", &holder.transform());
   prompt._panel = panel;
@@ -190,7 +191,7 @@ void BuildTitleHud(Transform& root) {
 
 void BuildShop(Transform& uiRoot) {
   DeferAwake defer;
-  GameObject& holder = UiKit::PanelWithCamera(uiRoot, "UIShop", 10, 10);
+  GameObject& holder = UiKit::PanelWithCamera(uiRoot, "UIShop", 10);
   UIShop& shop = holder.AddComponent<UIShop>();
   GameObject& panel = GameObject::Create("PanelShop", &holder.transform());
   panel.SetActive(false);
@@ -226,7 +227,7 @@ void BuildShop(Transform& uiRoot) {
     button.AddOnClick([target = Ref<UIShop>(shop)](GameObject& tagObject) {
       if (target) target->ButtonBuy(tagObject);
     });
-    shop._allbutttonbuy[k] = button.transform().parent()->gameObject();
+    shop._allbutttonbuy[k] = button.gameObject();
 
     UISprite& bought = UiKit::Box(t, "Bought", {65, -46}, {170, 54}, Colors::Play.WithAlpha(0.25f), 4, 26);
     UiKit::Text(bought.transform(), "Label", "✔ Yours!", {0, 2}, 30, Color::Hex(0x2f8f3a), 5);
@@ -245,7 +246,7 @@ SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
   GameObject& root = scene.CreateObject("LoadingUI");
   root.layer = Layers::UI;
   root.AddComponent<UIRoot>();
-  GameObject& holder = UiKit::PanelWithCamera(root.transform(), "SceneController", 50, 50);
+  GameObject& holder = UiKit::PanelWithCamera(root.transform(), "SceneController", 50);
   SceneController& controller = holder.AddComponent<SceneController>();
   GameObject& panel = GameObject::Create("LoadingPanel", &holder.transform());
   panel.SetActive(false);
@@ -279,6 +280,7 @@ void BuildSplash(Scene& scene) {
 void BuildTitle(Scene& scene) {
   SkyCamera(scene);
   AddSceneBasics(scene, {MusicLibrary::Title()});
+  CreateMobileAdsManager();  // one for the whole run; later copies remove themselves
   GameObject& root = UiKit::Root("UIRoot", 1);
   BuildTitleBackdrop(root.transform());
   BuildTitleHud(root.transform());

@@ -1,5 +1,6 @@
 #include "shell/ui_loading.h"
 
+#include "ads/mobile_ads_manager.h"
 #include "platform/promo/cross_promotion.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
@@ -27,10 +28,19 @@ void UILoading::FlipSettings() {
 void UILoading::ButtonPLay() {
   if (PlayerPrefsKey::IsMouseOverUGUI()) return;
   AudioManager::PlayButtonClick();
+  // The first Play of a run shows an interstitial when one is ready, and goes on when it closes.
+  MobileAdsManager* ads = MobileAdsManager::Instance.Get();
+  if (GamePrefsKey::IsFirstLoad && ads && ads->IsInterstitialReady()) {
+    GamePrefsKey::IsFirstLoad = false;
+    ads->InterstitialClosed.Add(this, &UILoading::AdsCall);
+    ads->ShowInterstitial();
+    return;
+  }
   if (SceneController::instance) SceneController::instance->LoadingScene(WillLoadSceneName);
 }
 
 void UILoading::AdsCall() {
+  if (MobileAdsManager::Instance) MobileAdsManager::Instance->InterstitialClosed.Remove(this, &UILoading::AdsCall);
   if (SceneController::instance) SceneController::instance->LoadingScene(WillLoadSceneName);
 }
 

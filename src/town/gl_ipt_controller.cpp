@@ -3,15 +3,12 @@
 #include "pet/p_layer_house_ground.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_camera.h"
 #include "shell/game_prefs_key.h"
 
 namespace brimble {
 
 void GLIptController::Awake() { instance = *this; }
-
-void GLIptController::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
 
 void GLIptController::LateUpdate() {
   if (Input::touchCount() == 0) return;
@@ -21,7 +18,8 @@ void GLIptController::LateUpdate() {
 }
 
 void GLIptController::TapTest(Vector2 end) {
-  if (GamePrefsKey::IsMouseOverUI()) return;
+  // The UI's ray test at the touch's own end point: a finger's tap need not have moved the mouse.
+  if (GamePrefsKey::IsMouseOverUI() || UICamera::IsPointerOverUI(end)) return;
   distance = glm::distance(_begin_point, end);
   beClick = distance < kTapPixels;
   Camera* camera = Camera::main();

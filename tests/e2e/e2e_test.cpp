@@ -18,7 +18,7 @@ class EndToEnd : public ::testing::Test {
   testing::TempDir dir;
   // Runs the game in the temp folder (screenshots land there) and returns its exit code.
   int Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=offscreen '" BRIMBLE_EXECUTABLE "' --data-dir data " +
+    const std::string command = "cd '" + dir.path().string() + "' && LANG=en_GB.UTF-8 LC_ALL= SDL_VIDEODRIVER=offscreen '" BRIMBLE_EXECUTABLE "' --data-dir data " +
                                 arguments + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -45,6 +45,19 @@ TEST_F(EndToEnd, TheTourPlaysThrough) {
   EXPECT_TRUE(std::filesystem::exists(dir / "screenshots/engine-gallery.png"));
 }
 
+TEST_F(EndToEnd, TheTitleSellsAPetAndPlaysIntoTown) {
+  EXPECT_EQ(Run("--headless --script '" + Script("shell.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/title.png", "screenshots/shop-bought.png", "screenshots/town.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
+
+TEST_F(EndToEnd, TheTownLoopPlaysFromTheMapIntoAHouseAndBack) {
+  EXPECT_EQ(Run("--headless --script '" + Script("town.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/town-map.png", "screenshots/town-walk.png", "screenshots/town-boat.png",
+                           "screenshots/house.png", "screenshots/house-walk.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
   {
     SettingsStore settings(dir / "data" / "settings.db");
@@ -66,8 +79,8 @@ TEST_F(EndToEnd, ScriptsThatFailSayWhere) {
   std::ofstream(dir / "bad.script") << "wait 1\nwobble\n";
   EXPECT_EQ(Run("--headless --script bad.script"), 2);
   EXPECT_NE(Output().find("bad.script:2: unknown command 'wobble'"), std::string::npos) << Output();
-  std::ofstream(dir / "wrong.script") << "expect-scene Loading 5\nload-scene EngineGallery\nexpect-text GalleryUI/Widgets/TapCount Taps: 9\n";
-  EXPECT_EQ(Run("--headless --script wrong.script"), 1);
+  std::ofstream(dir / "wrong.script") << "expect-text GalleryUI/Widgets/TapCount Taps: 9\n";
+  EXPECT_EQ(Run("--headless --scene EngineGallery --script wrong.script"), 1);
   EXPECT_NE(Output().find("reads 'Taps: 0', not 'Taps: 9'"), std::string::npos) << Output();
 }
 

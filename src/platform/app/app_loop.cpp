@@ -5,9 +5,11 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
 #include "platform/app/presentation.h"
+#include "platform/audio/audio_system.h"
+#include "platform/app/external_links.h"
+#include "platform/core/engine.h"
+#include "platform/motion/motion_systems.h"
 #include "platform/core/log.h"
 
 namespace brimble {
@@ -80,7 +82,11 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
 
   std::unique_ptr<PlatformBackend> backend = Factory() ? Factory()(engine, options) : MakePresentation(engine, options);
   if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why
-  InstallAudio(engine, options.headless);
+  // A window plays sound and may hand links to the system; headless runs keep both to themselves.
+  const bool live = backend->realTime();
+  InstallAudio(engine, !live);
+  InstallMotionSystems(engine);
+  ExternalLinks::SetDryRun(!live);
 
   if (game.setup) game.setup(engine, options);
   const std::string first = options.scene.empty() ? game.firstScene : options.scene;
@@ -92,6 +98,7 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
 
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
+  std::string timedScene;  // the last scene whose first frame was reported
   while (!engine.app().quitRequested) {
     if (options.frames && engine.time().frameCount >= *options.frames) break;
     backend->BeginFrame(engine);
@@ -102,11 +109,14 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
       delta = std::chrono::duration<float>(now - previous).count();
       previous = now;
     }
+    const std::string scene = engine.activeScene().name();
     engine.Frame(delta);
     backend->EndFrame(engine);
-    if (options.timing && engine.time().frameCount == 2) {
+    if (options.timing && scene != timedScene && engine.time().frameCount > 1) {
+      // A frame that began in a new scene has now been drawn and shown: that scene is on screen.
       const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-      std::fprintf(stderr, "timing: first frames of '%s' after %.1f ms\n", engine.activeScene().name().c_str(), ms);
+      std::fprintf(stderr, "timing: first frame of '%s' shown after %.1f ms\n", scene.c_str(), ms);
+      timedScene = scene;
     }
   }
   backend->Finish(engine);

@@ -160,11 +160,12 @@ void AutomationDriver::Run(Engine& engine) {
     return;
   }
   if (waitFrames_ > 0 && --waitFrames_ > 0) return;
+  if (engine.time().realtimeSinceStartup + 1e-6 < waitUntil_) return;
   while (!stopped_ && next_ < script_.lines().size()) {
     if (!Execute(engine, script_.lines()[next_])) return;
     ++next_;
     retryFrames_ = -1;
-    if (waitFrames_ > 0 || drag_) return;
+    if (waitFrames_ > 0 || drag_ || engine.time().realtimeSinceStartup + 1e-6 < waitUntil_) return;
   }
   if (!stopped_ && next_ >= script_.lines().size()) {
     stopped_ = true;
@@ -230,7 +231,7 @@ bool AutomationDriver::Execute(Engine& engine, const ScriptLine& line) {
   };
 
   if (verb == "wait") {
-    waitFrames_ = FramesFor(engine, number(0));
+    waitUntil_ = engine.time().realtimeSinceStartup + number(0);
   } else if (verb == "frames") {
     waitFrames_ = std::max(1, static_cast<int>(number(0)));
   } else if (verb == "tap") {

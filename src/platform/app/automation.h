@@ -94,6 +94,7 @@ class AutomationDriver final : public PlatformBackend {
   AutomationScript script_;
   size_t next_ = 0;
   int waitFrames_ = 0;
+  double waitUntil_ = 0;  // real seconds: a wait holds until then (frame rates may change meanwhile)
   int retryFrames_ = -1;  // frames left for a waiting expectation; -1 when none is waiting
   std::optional<Drag> drag_;
   int exitCode_ = 0;

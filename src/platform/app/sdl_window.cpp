@@ -13,6 +13,17 @@
 #include "platform/render/gl_backend.h"
 #include "platform/render/render_system.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of g++ 12 crashes reading the thread-local blocks that the GL driver's libraries make
+// (with glibc's newer layout of them), so it is told not to read them; it checks everything else. What
+// only thread-local blocks hold then looks lost: the dynamic loader's tables for the driver and GLib's
+// per-thread caches (GLib comes in with the text shaper). An LSAN_OPTIONS setting still wins.
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:add_to_global_resize\nleak:_dl_map_object_deps\nleak:_dl_new_object\nleak:libglib-2.0\n";
+}
+#endif
+
 namespace brimble {
 
 namespace {
@@ -87,6 +98,13 @@ bool SdlWindow::Create(std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  // One extra hold on the GL library for the life of the process: SDL unloads it with the last GL window,
+  // and a driver unloaded before exit leaves allocations the leak checker cannot name or tell from ours.
+  static const bool glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLibraryHeld) {
+    error = std::string("the OpenGL library could not be loaded: ") + SDL_GetError();
+    return false;
+  }
 #if defined(BRIMBLE_GLES)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -139,7 +157,9 @@ SdlWindow::~SdlWindow() {
   for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (config_.offscreen ? 0 : SDL_INIT_GAMECONTROLLER));
+  // The video system stays up until the process ends: shutting it down unloads the GL driver, whose
+  // few lasting allocations then cannot be told apart from ours by the leak checker.
+  if (videoStarted_ && !config_.offscreen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlWindow::UpdateScreenSize(Engine& engine) {

@@ -470,6 +470,16 @@ TextLayout FontLibrary::Layout(std::string_view utf8, const TextStyle& style) {
 
 Vector2 FontLibrary::Measure(std::string_view utf8, const TextStyle& style) { return Layout(utf8, style).size; }
 
+const TextLayout& FontLibrary::Layout(std::string_view utf8, const TextStyle& style, CachedLayout& cache) {
+  if (!cache.valid || cache.style != style || cache.text != utf8) {
+    cache.layout = Layout(utf8, style);
+    cache.text = std::string(utf8);
+    cache.style = style;
+    cache.valid = true;
+  }
+  return cache.layout;
+}
+
 std::shared_ptr<Texture> FontLibrary::EmojiTexture(std::string_view emoji, int size) {
   std::lock_guard lock(impl_->mutex);
   size = std::clamp(size, 1, 1024);

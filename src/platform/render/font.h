@@ -42,6 +42,8 @@ struct TextStyle {
   TextAlignment alignment = TextAlignment::Left;
   float lineSpacing = 1.f;      // times the face's line height
   float maxWidth = 0;           // > 0: wrap words at this width
+
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 // One glyph of laid-out text. Positions are pixels from the top-left of the text block, y down.
@@ -70,6 +72,15 @@ class FontLibrary {
   // has are skipped.
   TextLayout Layout(std::string_view utf8, const TextStyle& style);
   Vector2 Measure(std::string_view utf8, const TextStyle& style);
+  // Layout of text that rarely changes: kept in `cache` and laid out again only when the text or the
+  // style differ from last time (labels and 3D text ask every frame).
+  struct CachedLayout {
+    std::string text;
+    TextStyle style;
+    TextLayout layout;
+    bool valid = false;
+  };
+  const TextLayout& Layout(std::string_view utf8, const TextStyle& style, CachedLayout& cache);
   // The atlas pages glyph quads point into.
   const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
 

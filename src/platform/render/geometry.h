@@ -1,5 +1,5 @@
 #pragma once
-// Small geometric types shared by rendering, the UI and physics queries: rays, planes, boxes, frusta.
+// Boxes and view volumes for culling and picking; rays and planes are the engine's (core/ray.h).
 
 #include <array>
 #include <optional>

@@ -71,9 +71,14 @@ void main() {
   float sky = 0.8 + 0.2 * n.y;
   vec3 view = normalize(uCamera - vWorld);
   vec3 halfway = normalize(toLight + view);
-  float shininess = mix(6.0, 80.0, uSmoothness);
-  float spec = pow(max(dot(n, halfway), 0.0), shininess) * uSmoothness * 0.45 * step(0.0, dot(n, toLight));
-  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.12;
+  // Powers by squaring: much cheaper than pow() on a software rasteriser, and soft enough for a toy world.
+  float h = max(dot(n, halfway), 0.0);
+  float h4 = h * h; h4 *= h4;
+  float h16 = h4 * h4; h16 *= h16;
+  float h64 = h16 * h16; h64 *= h64;
+  float spec = mix(h16, h64, uSmoothness) * uSmoothness * 0.45 * step(0.0, dot(n, toLight));
+  float edge = 1.0 - max(dot(n, view), 0.0);
+  float rim = edge * edge * edge * 0.12;
   vec3 lit = base.rgb * (uAmbient * sky + uLightColor * wrap) + uLightColor * spec + rim;
   if (uShading == 2) lit += uEmission;
   fragColor = vec4(lit * base.a, base.a);

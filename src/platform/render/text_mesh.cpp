@@ -24,27 +24,27 @@ TextStyle StyleOf(const TextMesh& t) {
 }
 }  // namespace
 
-Vector2 TextMesh::MeasureWorld() const {
+const TextLayout* TextMesh::CurrentLayout() const {
   RenderSystem* system = RenderSystem::Current();
-  if (!system || text.empty()) return {0, 0};
-  const TextLayout layout = system->fonts().Layout(text, StyleOf(*this));
-  const float scale = layout.lineHeight > 0 ? characterSize / layout.lineHeight : 0.f;
-  return layout.size * scale;
+  if (!system || text.empty()) return nullptr;
+  return &system->fonts().Layout(text, StyleOf(*this), layout_);
 }
 
 Bounds TextMesh::bounds() const {
-  const Vector2 size = MeasureWorld();
+  const TextLayout* layout = CurrentLayout();
+  const float scale = layout && layout->lineHeight > 0 ? characterSize / layout->lineHeight : 0.f;
+  const Vector2 size = layout ? layout->size * scale : Vector2(0, 0);
   const Vector2 anchor = AnchorFraction(this->anchor);
   const Vector3 lo(-anchor.x * size.x, -(1 - anchor.y) * size.y, 0);
   return Bounds::FromMinMax(lo, lo + Vector3(size.x, size.y, 0)).Transformed(transform().localToWorldMatrix());
 }
 
 void TextMesh::Submit(DrawList& list, const Camera& camera) {
-  RenderSystem* system = RenderSystem::Current();
-  if (!system || text.empty() || color.a <= 0) return;
-  FontLibrary& fonts = system->fonts();
-  const TextLayout layout = fonts.Layout(text, StyleOf(*this));
+  const TextLayout* current = CurrentLayout();
+  if (!current || color.a <= 0) return;
+  const TextLayout& layout = *current;
   if (layout.glyphs.empty() || layout.lineHeight <= 0) return;
+  const auto& pages = RenderSystem::Current()->fonts().pages();
   const float scale = characterSize / layout.lineHeight;
   const Vector2 anchor = AnchorFraction(this->anchor);
   const Vector2 origin{anchor.x * layout.size.x, anchor.y * layout.size.y};
@@ -56,7 +56,7 @@ void TextMesh::Submit(DrawList& list, const Camera& camera) {
     auto local = [&](float x, float y) { return Vector3(m * Vector4((x - origin.x) * scale, (origin.y - y) * scale, 0, 1)); };
     const Vector3 corners[4] = {local(g.rect.x, g.rect.yMax()), local(g.rect.x, g.rect.y), local(g.rect.xMax(), g.rect.y),
                                 local(g.rect.xMax(), g.rect.yMax())};
-    auto quad = list.AddQuads(fonts.pages()[static_cast<size_t>(g.page)].get(), 1, BlendMode::Transparent, sortingOrder, depth);
+    auto quad = list.AddQuads(pages[static_cast<size_t>(g.page)].get(), 1, BlendMode::Transparent, sortingOrder, depth);
     WriteQuad(quad, corners, g.uv, g.colored ? emojiTint : tint);
   }
 }

@@ -26,7 +26,9 @@ class TextMesh : public Renderer {
   void Submit(DrawList& list, const Camera& camera) override;
 
  private:
-  Vector2 MeasureWorld() const;
+  const TextLayout* CurrentLayout() const;  // nullptr without a renderer
+
+  mutable FontLibrary::CachedLayout layout_;
 };
 
 }  // namespace brimble

@@ -28,25 +28,25 @@ void UIButton::SetNormalSprite(std::string spriteName) {
   ApplyState();
 }
 
-void UIButton::SetEnabled(bool enabled) {
-  if (isEnabled_ == enabled) return;
-  isEnabled_ = enabled;
-  if (!enabled) pressed_ = false;
+void UIButton::SetInteractable(bool interactable) {
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
+  if (!interactable) pressed_ = false;
   ApplyState();
 }
 
 void UIButton::Click() {
-  if (isEnabled_) onClick_.Invoke();
+  if (interactable_) onClick_.Invoke();
 }
 
 void UIButton::OnPointerPress(bool pressed, const UIPointerEvent&) {
-  if (!isEnabled_ && pressed) return;
+  if (!interactable_ && pressed) return;
   pressed_ = pressed;
   ApplyState();
 }
 
 void UIButton::OnPointerClick(const UIPointerEvent&) {
-  if (isEnabled_ && isActiveAndEnabled()) Click();
+  if (interactable_ && isActiveAndEnabled()) Click();
 }
 
 void UIButton::OnPointerHover(bool over) {
@@ -57,10 +57,10 @@ void UIButton::OnPointerHover(bool over) {
 void UIButton::ApplyState() {
   UISprite* sprite = targetSprite();
   if (!sprite) return;
-  if (isEnabled_ && pressed_ && !pressedSprite.empty()) sprite->spriteName = pressedSprite;
-  else if (isEnabled_ && hovered_ && !hoverSprite.empty()) sprite->spriteName = hoverSprite;
+  if (interactable_ && pressed_ && !pressedSprite.empty()) sprite->spriteName = pressedSprite;
+  else if (interactable_ && hovered_ && !hoverSprite.empty()) sprite->spriteName = hoverSprite;
   else if (!normalSprite_.empty()) sprite->spriteName = normalSprite_;
-  if (!captured_) sprite->color = isEnabled_ ? baseColor_ : Color(baseColor_.r * disabledColor.r, baseColor_.g * disabledColor.g,
+  if (!captured_) sprite->color = interactable_ ? baseColor_ : Color(baseColor_.r * disabledColor.r, baseColor_.g * disabledColor.g,
                                                                   baseColor_.b * disabledColor.b, baseColor_.a * disabledColor.a);
 }
 

@@ -37,8 +37,9 @@ class UIButton : public Component, public UIPointerHandler {
   // Changes the sprite shown when the button is idle; shown at once.
   void SetNormalSprite(std::string spriteName);
 
-  bool isEnabled() const { return isEnabled_; }
-  void SetEnabled(bool enabled);  // the button's own state, not the component's
+  bool isInteractable() const { return interactable_; }
+  // The button's own state (greyed, ignoring taps), not the component's enabled flag.
+  void SetInteractable(bool interactable);
   bool isPressed() const { return pressed_; }
 
   // Runs the listeners as a tap would.
@@ -59,7 +60,7 @@ class UIButton : public Component, public UIPointerHandler {
 
   UIEventList onClick_;
   std::string normalSprite_;
-  bool isEnabled_ = true;
+  bool interactable_ = true;
   bool pressed_ = false;
   bool hovered_ = false;
   Vector3 baseScale_{1, 1, 1};

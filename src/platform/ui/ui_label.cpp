@@ -35,13 +35,16 @@ void UILabel::MakePixelPerfect() {
   width = std::ceil(size.x), height = std::ceil(size.y);
 }
 
-int UILabel::FittingSize(FontLibrary& fonts, float pixelsPerUnit) const {
+int UILabel::FittingSize(FontLibrary& fonts, float pixelsPerUnit) {
+  const Vector3 key{width, height, pixelsPerUnit};
+  if (fittedSize_ > 0 && fittedText_ == text && fittedFor_ == key) return fittedSize_;
   int size = fontSize;
   while (size > 6) {
     const Vector2 printed = fonts.Measure(text, StyleFor(pixelsPerUnit, size)) / pixelsPerUnit;
     if (printed.y <= height + 0.5f && printed.x <= width + 0.5f) break;
     size = std::max(6, static_cast<int>(size * 0.9f));
   }
+  fittedText_ = text, fittedFor_ = key, fittedSize_ = size;
   return size;
 }
 
@@ -50,7 +53,7 @@ void UILabel::Fill(std::vector<UIQuad>& out, const UIFillContext& context) {
   FontLibrary& fonts = *context.fonts;
   const float ppu = context.pixelsPerUnit;
   const int size = overflow == UILabelOverflow::ShrinkContent ? FittingSize(fonts, ppu) : fontSize;
-  const TextLayout layout = fonts.Layout(text, StyleFor(ppu, size));
+  const TextLayout& layout = fonts.Layout(text, StyleFor(ppu, size), layout_);
   const Vector2 printed = layout.size / ppu;
   if (overflow == UILabelOverflow::ResizeFreely) width = std::ceil(printed.x), height = std::ceil(printed.y);
   if (overflow == UILabelOverflow::ResizeHeight) height = std::ceil(printed.y);

@@ -41,7 +41,12 @@ class UILabel : public UIWidget {
 
  private:
   TextStyle StyleFor(float pixelsPerUnit, int size) const;
-  int FittingSize(FontLibrary& fonts, float pixelsPerUnit) const;
+  int FittingSize(FontLibrary& fonts, float pixelsPerUnit);
+
+  FontLibrary::CachedLayout layout_;
+  std::string fittedText_;  // ShrinkContent: the text, box and scale the fitted size was found for
+  Vector3 fittedFor_{0, 0, 0};
+  int fittedSize_ = 0;
 };
 
 }  // namespace brimble

@@ -77,15 +77,12 @@ TEST(BlendShapes, MixByWeightAndFindByName) {
   EXPECT_EQ(vertices, mesh->vertices);
 }
 
-TEST(Geometry, BoundsRaysPlanesAndFrusta) {
+TEST(Geometry, BoundsRaysAndFrusta) {
   const Bounds box({0, 0, 5}, {2, 2, 2});
   const auto hit = box.IntersectRay(Ray({0, 0, 0}, {0, 0, 1}));
   ASSERT_TRUE(hit);
   EXPECT_FLOAT_EQ(*hit, 4.f);
   EXPECT_FALSE(box.IntersectRay(Ray({0, 3, 0}, {0, 0, 1})));
-  const Plane ground({0, 1, 0}, Vector3(0, 0, 0));
-  EXPECT_FLOAT_EQ(*ground.Raycast(Ray({0, 2, 0}, {0, -1, 0})), 2.f);
-  EXPECT_FALSE(ground.Raycast(Ray({0, 2, 0}, {0, 1, 0})));
   const Bounds turned = Bounds({0, 0, 0}, {2, 2, 2}).Transformed(TRS({1, 0, 0}, Rot::Euler(0, 45, 0), Vec3::one));
   EXPECT_NEAR(turned.extents.x, std::sqrt(2.f), 1e-4f);
   EXPECT_NEAR(turned.center.x, 1.f, 1e-5f);

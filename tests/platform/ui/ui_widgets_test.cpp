@@ -46,10 +46,10 @@ TEST_F(WidgetTest, ADisabledButtonIgnoresTapsAndListenersGetTheObject) {
   UIButton& b = UIFactory::Button(ui.transform(), "7", "", {0, 0}, {100, 100}, Color::White(), Color::Black());
   std::string clickedName;
   b.AddOnClick([&](GameObject& tagObject) { clickedName = tagObject.name; });
-  b.SetEnabled(false);
+  b.SetInteractable(false);
   Tap(ScreenCentre());
   EXPECT_EQ(clickedName, "");
-  b.SetEnabled(true);
+  b.SetInteractable(true);
   Tap(ScreenCentre());
   EXPECT_EQ(clickedName, "7");
 }

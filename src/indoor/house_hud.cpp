@@ -1,0 +1,77 @@
+#include "indoor/house_hud.h"
+
+#include "content/joystick_view.h"
+#include "content/ui_kit.h"
+#include "indoor/ui_p_layer_in_door.h"
+#include "indoor/ui_player_food.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
+#include "town/town_hud.h"
+
+namespace brimble {
+
+namespace Colors = UiKit::Colors;
+using UiKit::ButtonStyle;
+
+namespace {
+
+UIButton& HudButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
+                    Vector2 at, Color color, std::function<void()> onClick) {
+  ButtonStyle style;
+  style.color = color;
+  style.icon = icon;
+  style.textSize = 34;
+  style.cornerRadius = 44;
+  return UiKit::Button(parent, name, caption, at, {210, 96}, style, 3, std::move(onClick));
+}
+
+GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
+  GameObject& panel = GameObject::Create("MainPanel", &root);
+  hud._coin_label = UiKit::Chip(panel.transform(), "Coins", "🪙", {-400, 300}, 240);
+  hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
+  HudButton(panel.transform(), "ButtonBack", "Town", "🏡", {-470, -285}, Colors::Sky,
+            UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
+  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", "Decor", "🎨", {-235, -285}, Colors::Settings,
+                                 UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
+  decorate.SetInteractable(false);  // redecorating arrives with the furniture panels
+  HudButton(panel.transform(), "ButtonGame", "Toy", "🧸", {0, -285}, Colors::Sun,
+            UiKit::Call(hud, &UIPLayerInDoor::ButtonGame));
+  HudButton(panel.transform(), "ButtonGameA", "Walk", "🐾", {235, -285}, Colors::Play,
+            UiKit::Call(hud, &UIPLayerInDoor::ButtonGameA));
+  HudButton(panel.transform(), "ButtonGameB", "Feed", "🍎", {470, -285}, Colors::Shop,
+            UiKit::Call(hud, &UIPLayerInDoor::ButtonGameB));
+  return panel;
+}
+
+GameObject& BuildFeedingPanel(Transform& root) {
+  GameObject& panel = GameObject::Create("FeedingPanel", &root);
+  UIPlayerFood& food = panel.AddComponent<UIPlayerFood>();
+  HudButton(panel.transform(), "ButtonBack", "Done", "✅", {-470, -285}, Colors::Sky,
+            UiKit::Call(food, &UIPlayerFood::ButtonBack));
+  UiKit::Title(panel.transform(), "Hint", "Yum! Dinner time", {0, 290}, 48, Colors::White, 2);
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
+  DeferAwake defer;
+  GameObject& root = UiKit::Root("UIRoot", 1);
+  UIPLayerInDoor& hud = root.AddComponent<UIPLayerInDoor>();
+  hud._panel = BuildMainPanel(root.transform(), hud);
+  GameObject& walking = BuildWalkingHud(root.transform(), /*withBoat=*/false);
+  hud._uipanelmove = walking;
+  GameObject& stick = MakeJoystick(root.transform(), "Joystick", 4);
+  stick.SetActive(false);
+  hud._joystick = stick;
+  hud._uiplayerfood = BuildFeedingPanel(root.transform());
+  hud._cameraindoor = room.roomCamera;
+  hud._camerafood = room.foodCamera;
+  hud._food = room.food;
+  hud._playerfoodpos = room.feedingSpot;
+  hud._game_obj = room.toy;
+}
+
+}  // namespace brimble

@@ -1,0 +1,19 @@
+#pragma once
+// The house scene's HUD: the main panel with its five buttons, the steering panel with the joystick, and
+// the feeding panel; wired to the room's cameras and spots.
+
+#include "platform/core/engine.h"
+
+namespace brimble {
+
+struct IndoorRoomParts {
+  Ref<GameObject> roomCamera;  // _cameraindoor
+  Ref<GameObject> foodCamera;  // _camerafood
+  Ref<GameObject> food;        // the feeding screen's food
+  Ref<Transform> feedingSpot;  // where the pet stands to eat
+  Ref<GameObject> toy;         // the extra object the game button shows and hides
+};
+
+void BuildIndoorHud(Scene& scene, const IndoorRoomParts& room);
+
+}  // namespace brimble

@@ -1,0 +1,82 @@
+#include "indoor/house_scene.h"
+
+#include "content/music_library.h"
+#include "indoor/house_hud.h"
+#include "pet/house_room.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "shell/shell_scenes.h"
+#include "town/camera_move.h"
+
+namespace brimble {
+
+namespace {
+
+GameObject& Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                  Vector3 at, Transform& parent) {
+  GameObject& go = GameObject::Create(name, &parent);
+  go.transform().SetLocalPosition(at);
+  go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return go;
+}
+
+// A stack of rainbow rings beside the bed: the toy the HUD's toy button puts out and away.
+Ref<GameObject> BuildToy(const HouseRoom& room) {
+  GameObject& toy = GameObject::Create("ToyRings");
+  const Vector3 spot = room.indoorSpot ? room.indoorSpot->position() : Vector3(-5, 0, 0);
+  toy.transform().SetPosition(spot + Vector3(1.6f, 0, 0.8f));
+  const uint32_t colours[] = {0xff8f7d, 0xffc857, 0x7cc98a, 0x6cb8d9, 0xc9b6f2};
+  for (int i = 0; i < 5; ++i) {
+    const float r = 0.32f - 0.04f * static_cast<float>(i);
+    GameObject& ring = Solid("Ring" + std::to_string(i), Mesh::Torus(r, 0.09f), Material::Lit(Color::Hex(colours[i])),
+                             {0, 0.09f + 0.16f * static_cast<float>(i), 0}, toy.transform());
+    ring.transform().SetLocalEulerAngles({90, 0, 0});
+  }
+  Solid("Pole", Mesh::Cylinder(0.05f, 0.9f), Material::Lit(Color::Hex(0xb98b6e)), {0, 0.45f, 0}, toy.transform());
+  return toy;
+}
+
+// The feeding close-up: a camera on the feeding spot and a little picnic mat with a bowl of fruit.
+IndoorRoomParts BuildFeedingCorner(const HouseRoom& room) {
+  IndoorRoomParts parts;
+  const Vector3 spot = room.foodSpot ? room.foodSpot->position() : Vector3(-5, 0, -1);
+  GameObject& camera = GameObject::Create("FoodCamera");
+  camera.AddComponent<Camera>().fieldOfView = 45;
+  camera.transform().SetPosition(spot + Vector3(0, 1.6f, -3.2f));
+  camera.transform().LookAt(spot + Vector3(0, 0.7f, 0));
+  camera.SetActive(false);
+  parts.foodCamera = camera;
+
+  GameObject& food = GameObject::Create("Food");
+  food.transform().SetPosition(spot + Vector3(0, 0, -1.1f));
+  Solid("Mat", Mesh::RoundedBox({1.6f, 0.04f, 1.f}, 0.02f), Material::Lit(Color::Hex(0xf7a8c4)), {0, 0.02f, 0},
+        food.transform());
+  Solid("Bowl", Mesh::Cylinder(0.3f, 0.16f), Material::Lit(Color::Hex(0xfffbf5)), {0, 0.12f, 0}, food.transform());
+  Solid("Apple", Mesh::Sphere(0.12f), Material::Lit(Color::Hex(0xff6b6b)), {-0.08f, 0.27f, 0}, food.transform());
+  Solid("Pear", Mesh::Sphere(0.11f), Material::Lit(Color::Hex(0xb5e07a)), {0.1f, 0.26f, 0.04f}, food.transform());
+  food.SetActive(false);
+  parts.food = food;
+  parts.feedingSpot = room.foodSpot;
+  return parts;
+}
+
+}  // namespace
+
+void BuildHouseScene(Scene& scene) {
+  AddSceneBasics(scene, {MusicLibrary::House()});
+  const HouseRoom room = BuildHouseRoom(scene);
+  IndoorRoomParts parts = BuildFeedingCorner(room);
+  parts.roomCamera = room.camera;
+  parts.toy = BuildToy(room);
+  if (room.camera) {
+    // The camera both drags and follows the walked pet: the mover moves its own object.
+    CameraMove& mover = room.camera->AddComponent<CameraMove>();
+    mover.main_camera = room.camera;
+    mover.Is_Move_X = true;
+  }
+  BuildIndoorHud(scene, parts);
+}
+
+}  // namespace brimble

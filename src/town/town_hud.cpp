@@ -1,0 +1,234 @@
+#include "town/town_hud.h"
+
+#include <array>
+
+#include "content/joystick_view.h"
+#include "content/ui_kit.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
+#include "shell/shell_scenes.h"
+#include "shell/ui_shop.h"
+#include "town/game_out_door_control.h"
+#include "town/ui_control.h"
+#include "town/ui_p_layer_out_door.h"
+#include "town/ui_player_move.h"
+#include "town/ui_position.h"
+
+namespace brimble {
+
+namespace Colors = UiKit::Colors;
+using UiKit::ButtonStyle;
+
+namespace {
+
+struct AppTile {
+  const char* emoji;
+  const char* title;
+};
+// Pictures and names of our other apps, in the order of UIControl::moreApp.
+constexpr std::array<AppTile, 22> kApps = {{
+    {"🃏", "Memory"}, {"🔢", "Tiles"},   {"✏️", "Dots"},    {"➕", "Sums"},     {"🎸", "Guitar"}, {"🎹", "Piano"},
+    {"🧱", "Bricks"}, {"🛣️", "Zigzag"}, {"🚜", "Farm"},    {"🧁", "Bakery"},   {"🦕", "Dinos"},  {"🐠", "Sea"},
+    {"🖍️", "Colours"}, {"🔤", "ABC"},   {"🔟", "Count"},   {"🔷", "Shapes"},   {"👗", "Dress"},  {"🌻", "Garden"},
+    {"🚂", "Trains"}, {"🚀", "Space"},   {"🥁", "Drums"},   {"🌙", "Bedtime"},
+}};
+
+constexpr float kTopRow = -58;  // below the top edge of the safe area
+
+// A bar pinned to the top of the safe area.
+GameObject& TopBar(Transform& parent) {
+  GameObject& bar = GameObject::Create("TopBar", &parent);
+  UIPosition& position = bar.AddComponent<UIPosition>();
+  position.CurrentUIType = UIPosition::UIType::Native;
+  position.UIWidth = 1280;
+  position.UIHeight = 720;
+  position.ContainerNative = bar.transform();
+  position.ContainerNativeAnchorMinX = 0.5f;
+  return bar;
+}
+
+UIButton& RoundButton(Transform& parent, const std::string& name, const char* icon, Vector2 at, float size, Color color,
+                      std::function<void()> onClick) {
+  ButtonStyle style;
+  style.color = color;
+  style.icon = icon;
+  style.cornerRadius = size / 2;
+  return UiKit::Button(parent, name, "", at, {size, size}, style, 3, std::move(onClick));
+}
+
+UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick) {
+  ButtonStyle style;
+  style.color = color;
+  style.icon = icon;
+  style.textSize = 44;
+  style.cornerRadius = size.y / 2;
+  return UiKit::Button(parent, name, caption, at, size, style, 3, std::move(onClick));
+}
+
+// A pop-up card with its own camera, hidden; returns the card.
+GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
+                  std::function<void()> onClose) {
+  GameObject& holder = UiKit::PanelWithCamera(root, name + "Holder", depth);
+  GameObject& panel = GameObject::Create(name, &holder.transform());
+  UiKit::Shade(panel.transform(), 0);
+  UiKit::Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
+  UiKit::Text(panel.transform(), "Heading", heading, {0, size.y / 2 - 70}, 50, Colors::Ink, 2);
+  RoundButton(panel.transform(), "ButtonClose", "✖️", {size.x / 2 - 30, size.y / 2 - 30}, 90, Colors::Close,
+              std::move(onClose));
+  panel.SetActive(false);
+  return panel;
+}
+
+UIButton& AppButton(Transform& parent, int index, Vector2 at, Vector2 size, UIControl& hud) {
+  ButtonStyle style;
+  style.color = Color::Hex(index % 2 ? 0xcdeffd : 0xffe3b3);
+  style.textColor = Colors::Ink;
+  style.cornerRadius = 26;
+  UIButton& button = UiKit::Button(parent, std::to_string(index), "", at, size, style, 3,
+                                   [target = Ref<UIControl>(hud), index] {
+                                     if (target) target->ClickMoreApp(std::to_string(index));
+                                   });
+  const AppTile& app = kApps[static_cast<size_t>(index)];
+  UiKit::Emoji(button.transform(), "Picture", app.emoji, {0, 14}, size.y * 0.5f, 6);
+  UiKit::Text(button.transform(), "Name", app.title, {0, -size.y / 2 + 22}, 24, Colors::Ink, 6);
+  return button;
+}
+
+void BuildMapPanels(Transform& root, UIControl& hud) {
+  GameObject& more = PopUp(root, "MoreAppPanel", 30, {1140, 640}, "More from Brimble",
+                           UiKit::Call(hud, &UIControl::CloseMoreApp));
+  for (int i = 0; i < 22; ++i) {
+    const int column = i % 6, row = i / 6;
+    AppButton(more.transform(), i, {-450.f + 180.f * column, 160.f - 130.f * row}, {160, 116}, hud);
+  }
+  hud.MoreAppPanel = more;
+
+  GameObject& list = PopUp(root, "MoreAppPanelList", 31, {800, 440}, "You might like",
+                           UiKit::Call(hud, &UIControl::CloseMoreAppList));
+  for (int i = 0; i < 3; ++i) AppButton(list.transform(), i, {-230.f + 230.f * i, -20}, {200, 180}, hud);
+  hud.MoreAppPanelList = list;
+
+  GameObject& rate = PopUp(root, "RatePanel", 32, {760, 460}, "Do you love Brimble Pet Town?",
+                           UiKit::Call(hud, &UIControl::CloseRatePanel));
+  UiKit::Text(rate.transform(), "Stars", "⭐⭐⭐⭐⭐", {0, 40}, 72, Colors::Ink, 2);
+  WideButton(rate.transform(), "ButtonRate", "Rate", "👍", {-170, -120}, {280, 100}, Colors::Play,
+             UiKit::Call(hud, &UIControl::Rate));
+  WideButton(rate.transform(), "ButtonShare", "Share", "💌", {170, -120}, {280, 100}, Colors::Shop,
+             UiKit::Call(hud, &UIControl::Share));
+  hud.RatePanel = rate;
+}
+
+// The map HUD's component stays awake on its own object, so that the roster and the coins can reach it
+// while the map is not shown; the camera manager shows and hides its panel.
+GameObject& BuildMapHud(Transform& root) {
+  GameObject& holder = GameObject::Create("UIMap", &root);
+  UIControl& hud = holder.AddComponent<UIControl>();
+  GameObject& hudObject = GameObject::Create("MapPanel", &holder.transform());
+  GameObject& top = TopBar(hudObject.transform());
+  RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky, UiKit::Call(hud, &UIControl::ButtonBack));
+  hud._coin_label = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._houseum_label = UiKit::Chip(top.transform(), "Houses", "🏠", {-140, kTopRow}, 210);
+  hud._townname_label = UiKit::Chip(top.transform(), "TownName", "🌳", {150, kTopRow}, 330);
+  RoundButton(top.transform(), "ButtonRatePanel", "⭐", {575, kTopRow}, 92, Colors::Sun,
+              UiKit::Call(hud, &UIControl::ShowRatePanel));
+
+  WideButton(hudObject.transform(), "ButtonShop", "Shop", "🛍️", {-440, -285}, {260, 104}, Colors::Shop,
+             UiKit::Call(hud, &UIControl::ButtonShop));
+  WideButton(hudObject.transform(), "ButtonLittleGame", "Games", "🎲", {0, -285}, {320, 112}, Colors::Play,
+             UiKit::Call(hud, &UIControl::ButtonLittleGame));
+  WideButton(hudObject.transform(), "ButtonMoreApp", "More", "🧩", {440, -285}, {260, 104}, Colors::Settings,
+             UiKit::Call(hud, &UIControl::ShowMoreApp));
+  UiKit::Title(hudObject.transform(), "Hint", "Tap a house to visit!", {0, 240}, 40, Colors::White, 2);
+  BuildMapPanels(root, hud);
+  return hudObject;  // the panel
+}
+
+GameObject& BuildHouseHud(Transform& root) {
+  GameObject& hudObject = GameObject::Create("UIHouse", &root);
+  hudObject.SetActive(false);
+  DeferAwake defer;
+  UIPLayerOutDoor& hud = hudObject.AddComponent<UIPLayerOutDoor>();
+  GameObject& top = TopBar(hudObject.transform());
+  RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky,
+              UiKit::Call(hud, &UIPLayerOutDoor::ButtonBack));
+  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+
+  WideButton(hudObject.transform(), "ButtonWalk", "Walk", "🐾", {-230, -285}, {330, 112}, Colors::Play,
+             UiKit::Call(hud, &UIPLayerOutDoor::ButtonGameA));
+  WideButton(hudObject.transform(), "ButtonEnter", "Go in", "🚪", {230, -285}, {330, 112}, Colors::Shop,
+             UiKit::Call(hud, &UIPLayerOutDoor::ButtonGameB));
+  RoundButton(hudObject.transform(), "ButtonGame", "🎈", {560, -285}, 100, Colors::Settings,
+              UiKit::Call(hud, &UIPLayerOutDoor::ButtonGame));
+
+  // The little tray the balloon button opens: shortcuts to the shop and the games.
+  GameObject& tray = GameObject::Create("Tray", &hudObject.transform());
+  UiKit::Box(tray.transform(), "Back", {560, -80}, {130, 270}, Colors::White.WithAlpha(0.9f), 1, 40);
+  RoundButton(tray.transform(), "ButtonTrayShop", "🛍️", {560, -20}, 96, Colors::Shop, [] {
+    if (UIShop::instance) UIShop::instance->ButtonShop();
+  });
+  RoundButton(tray.transform(), "ButtonTrayGames", "🎲", {560, -140}, 96, Colors::Play, [] {
+    if (UIControl::instance) UIControl::instance->ButtonLittleGame();
+  });
+  tray.SetActive(false);
+  hud._game_obj = tray;
+  return hudObject;
+}
+
+}  // namespace
+
+void RegisterRunSprites() {
+  RenderSystem* render = RenderSystem::Current();
+  if (!render || Sprites::Find("Run")) return;
+  Sprites::Register("Run", Sprite::Create(render->fonts().EmojiTexture("🚶", 128), "Run"));
+  Sprites::Register("RunPress", Sprite::Create(render->fonts().EmojiTexture("🏃", 128), "RunPress"));
+}
+
+GameObject& BuildWalkingHud(Transform& root, bool withBoat) {
+  RegisterRunSprites();
+  GameObject& hudObject = GameObject::Create("UIWalk", &root);
+  hudObject.SetActive(false);
+  DeferAwake defer;
+  UIPlayerMove& hud = hudObject.AddComponent<UIPlayerMove>();
+  GameObject& top = TopBar(hudObject.transform());
+  RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky,
+              UiKit::Call(hud, &UIPlayerMove::ButtonBack));
+  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+
+  // The walk/run switch shows its picture on its own sprite, over a round face.
+  UiKit::Circle(hudObject.transform(), "RunFace", {545, -120}, 140, Colors::Sun, 2);
+  UISprite& picture = UiKit::Emoji(hudObject.transform(), "ButtonRun", "", {545, -120}, 100, 3);
+  picture.SetEmoji("");
+  picture.spriteName = "Run";
+  picture.raycastTarget = true;
+  UIButton& run = picture.gameObject().AddComponent<UIButton>();
+  run.AddOnClick(UiKit::Call(hud, &UIPlayerMove::ButtonRunChange));
+  hud._changebutton = run;
+  if (withBoat)
+    RoundButton(hudObject.transform(), "ButtonBoat", "⛵", {545, -285}, 120, Colors::Sky, [] {
+      if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerBoatMoveModel();
+    });
+  return hudObject;
+}
+
+TownHuds BuildTownHuds(Scene&) {
+  TownHuds huds;
+  GameObject& root = UiKit::Root("UIRoot", 1);
+  huds.root = root.transform();
+  huds.map = BuildMapHud(root.transform());
+  huds.map->SetActive(false);  // the map's HUD appears when the flight out has landed
+  huds.house = BuildHouseHud(root.transform());
+  huds.walking = BuildWalkingHud(root.transform(), /*withBoat=*/true);
+  GameObject& stick = MakeJoystick(root.transform(), "Joystick", 4);
+  stick.SetActive(false);
+  huds.joystick = stick;
+  BuildShop(root.transform());
+  return huds;
+}
+
+}  // namespace brimble
