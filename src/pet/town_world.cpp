@@ -190,7 +190,6 @@ GameObject& BuildHouseCamera(TownWorld& world) {
 CameraRig& BuildFollowCamera(TownWorld& world) {
   GameObject& object = Camera3D("PlayerMoveCamera", kMapEye, kMapLook, 50);
   CameraRig& rig = object.AddComponent<CameraRig>();
-  object.AddComponent<CameraRigInput>();
   object.SetActive(false);
   world.followCamera = object;
   world.followRig = rig;

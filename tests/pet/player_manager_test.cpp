@@ -7,7 +7,6 @@
 #include "pet/p_layer_house_ground.h"
 #include "pet/p_layer_move.h"
 #include "pet/pet_fixture.h"
-#include "pet/pet_scenes.h"
 #include "pet/player_info.h"
 #include "pet/player_manager.h"
 #include "pet/town_world.h"
@@ -15,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "shell/ui_shop.h"
 #include "town/game_out_door_control.h"
+#include "town/town_scene.h"
 
 namespace brimble {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(RosterTest, ARebuiltRosterKeepsShownPetsWhereTheyAreAndBringsNewOnesHome)
 }
 
 TEST_F(RosterTest, BuyingInTheTownsShopBringsTheHouseAndPetAtOnce) {
-  Open("OutDoor", [](Scene& scene) { BuildOutDoor(scene); });
+  Open("OutDoor", BuildTownScene);
   ASSERT_TRUE(UIShop::instance);
   GameObject& row = *UIShop::instance->_allbutttonbuy[0];
   GameObject* button = row.transform().Find("1") ? &row.transform().Find("1")->gameObject() : &row;
@@ -160,9 +160,11 @@ TEST_F(RosterTest, ARosterWithNoPetsSetsUpNothing) {
 
 class PlotTest : public RosterTest {
  protected:
-  // The town with its shop and the mode's owner, as the town scene has them.
+  // The real town scene, with its shop, its modes and its HUDs.
   void SetUp() override {
-    Open("OutDoor", [this](Scene& scene) { town = BuildOutDoor(scene); });
+    Open("OutDoor", BuildTownScene);
+    for (int tag : {0, 4}) town.plots[static_cast<size_t>(tag)] =
+        GameObject::Find("Plots/Plot" + std::to_string(tag))->GetComponent<PLayerHouseGround>();
   }
   int ClicksPlaying() {
     int playing = 0;
