@@ -18,12 +18,14 @@
 #include "platform/audio/signal_stats.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/game_layers.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace brimble {
 namespace {
 
 using Type = PlayerAniController::PlayerType;
+using PetArt::PetDetail;
 
 class PetModelTest : public testing::PetTest {};
 
@@ -163,9 +165,32 @@ TEST_F(PetModelTest, ModelsOfOnePetShareTheirMeshesAndMaterial) {
   EXPECT_LE(first.size(), 16u);  // a part is one draw
 }
 
+TEST_F(PetModelTest, FarFromTheCameraAPetDrawsWithAFewOfItsTriangles) {
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.tag = "MainCamera";
+  eye.AddComponent<Camera>();
+  GameObject& pet = Pet(8);
+  auto triangles = [&pet] {
+    size_t n = 0;
+    for (const MeshRenderer* r : pet.GetComponentsInChildren<MeshRenderer>(true)) n += r->mesh->triangles.size() / 3;
+    return n;
+  };
+  eye.transform().SetPosition({0, 1, -3});
+  Frame();
+  const size_t near = triangles();
+  EXPECT_FALSE(pet.GetComponent<PetDetail>()->isFar());
+  eye.transform().SetPosition({0, 20, -30});
+  Frames(PetDetail::kLookEvery);
+  EXPECT_TRUE(pet.GetComponent<PetDetail>()->isFar());
+  EXPECT_LT(triangles(), near / 2);
+  eye.transform().SetPosition({0, 1, -3});
+  Frames(PetDetail::kLookEvery);
+  EXPECT_EQ(triangles(), near);
+}
+
 TEST_F(PetModelTest, MeshesStandOnTheGroundAndFaceOutwards) {
-  for (int tag = 0; tag < PetArt::kPetCount; ++tag) {
-    const auto meshes = PetArt::MeshesOf(tag);
+  for (int tag = 0; tag < 2 * PetArt::kPetCount; ++tag) {
+    const auto meshes = PetArt::MeshesOf(tag % 10, tag < 10 ? PetArt::Detail::Full : PetArt::Detail::Far);
     for (const auto& mesh : {meshes->body, meshes->head, meshes->legs[2], meshes->legs[3]}) {
       ASSERT_TRUE(mesh);
       ASSERT_FALSE(mesh->triangles.empty()) << mesh->name;

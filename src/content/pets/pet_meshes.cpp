@@ -35,20 +35,28 @@ const Shapes3& Unit() {
   return *ResourceCache::Get().GetOrMake<Shapes3>("PetArt/UnitShapes", [] { return std::make_shared<Shapes3>(); });
 }
 
+// A part's mesh being built, at the detail it is for: far away, spheres are coarser and the finest
+// lines (smiles, whiskers, lashes) are left out, as they would be less than a pixel.
+class PartMesh : public MeshBuilder {
+ public:
+  explicit PartMesh(Detail detail) : far(detail == Detail::Far) {}
+  const bool far;
+};
+
 // --- small builders ---------------------------------------------------------------------------------------
 
 // The sphere fine enough for something of this size (about a pet's height across at most).
-const Mesh& SphereFor(Vector3 size) {
-  const float across = std::max({size.x, size.y, size.z});
+const Mesh& SphereFor(Vector3 size, bool far) {
+  const float across = std::max({size.x, size.y, size.z}) * (far ? 0.3f : 1.f);
   return across >= 0.3f ? *Unit().sphere : across >= 0.08f ? *Unit().ball : *Unit().bead;
 }
-void Ball(MeshBuilder& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
-  b.Add(SphereFor(size), at, size, c, turn);
+void Ball(PartMesh& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
+  b.Add(SphereFor(size, b.far), at, size, c, turn);
 }
-void Bead(MeshBuilder& b, Vector3 at, float size, Color c) { b.Add(SphereFor(Vector3(size)), at, Vector3(size), c); }
+void Bead(PartMesh& b, Vector3 at, float size, Color c) { b.Add(SphereFor(Vector3(size), b.far), at, Vector3(size), c); }
 
 // A cone from its base at `base` towards `tip`; `flat` below 1 presses it thin front to back (ears).
-void Spike(MeshBuilder& b, Vector3 base, Vector3 tip, float radius, Color c, float flat = 1.f) {
+void Spike(PartMesh& b, Vector3 base, Vector3 tip, float radius, Color c, float flat = 1.f) {
   const Vector3 along = tip - base;
   const float length = glm::length(along);
   const Quaternion turn = Rot::FromToRotation(Vec3::up, along / length);
@@ -56,16 +64,16 @@ void Spike(MeshBuilder& b, Vector3 base, Vector3 tip, float radius, Color c, flo
 }
 
 // A tube through the points; thick ones get round ends, thin lines (smiles, whiskers) flat ones.
-void Rope(MeshBuilder& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c) {
+void Rope(PartMesh& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c) {
   const float thickest = *std::max_element(radii.begin(), radii.end());
-  const int sides = thickest < 0.015f ? 4 : thickest < 0.05f ? 6 : 9;
+  const int sides = b.far ? (thickest < 0.05f ? 4 : 6) : (thickest < 0.015f ? 4 : thickest < 0.05f ? 6 : 9);
   b.Add(*Shapes::Tube(path, radii, sides), Matrix4(1.f), c);
-  if (thickest < 0.015f) return;
+  if (thickest < (b.far ? 0.04f : 0.015f)) return;
   Bead(b, path.front(), radii.front() * 2, c);
   Bead(b, path.back(), radii.back() * 2, c);
 }
 
-void Limb(MeshBuilder& b, Vector3 from, Vector3 to, float radius, Color c) { Rope(b, {from, to}, {radius}, c); }
+void Limb(PartMesh& b, Vector3 from, Vector3 to, float radius, Color c) { Rope(b, {from, to}, {radius}, c); }
 
 // A point on the front of an ellipsoid, `lift` out of its surface.
 Vector3 OnFront(Vector3 centre, Vector3 radii, float x, float y, float lift) {
@@ -74,8 +82,9 @@ Vector3 OnFront(Vector3 centre, Vector3 radii, float x, float y, float lift) {
 }
 
 // A curved line lying on the face: a smile, a closed eye, a stripe.
-void FaceArc(MeshBuilder& b, Vector3 centre, Vector3 radii, Vector2 middle, float radius, float from, float to,
+void FaceArc(PartMesh& b, Vector3 centre, Vector3 radii, Vector2 middle, float radius, float from, float to,
              float thickness, Color c) {
+  if (b.far) return;
   std::vector<Vector3> path;
   for (const Vector3& p : Shapes::Arc(radius, from, to, 8))
     path.push_back(OnFront(centre, radii, middle.x + p.x, middle.y + p.y, thickness * 0.6f));
@@ -92,7 +101,7 @@ struct Face {
 constexpr float kEyeX = 0.115f, kEyeY = 0.025f;
 const Vector3 kEyeSize{0.12f, 0.145f, 0.07f};
 
-void Eyes(MeshBuilder& b, const Face& f) {
+void Eyes(PartMesh& b, const Face& f) {
   for (float side : {-1.f, 1.f}) {
     const Vector3 eye = f.At(side * kEyeX, kEyeY, -0.012f);
     Ball(b, eye, kEyeSize, kEye);
@@ -103,12 +112,13 @@ void Eyes(MeshBuilder& b, const Face& f) {
 }
 
 // A little "w" of a mouth under the nose, the way plush toys smile.
-void Smile(MeshBuilder& b, const Face& f, float y, float width) {
+void Smile(PartMesh& b, const Face& f, float y, float width) {
   for (float side : {-1.f, 1.f})
     FaceArc(b, f.centre, f.radii, {side * width, y}, width, 195, 345, 0.008f, kLine);
 }
 
-void Whiskers(MeshBuilder& b, Vector3 cheek, float side, Color c) {
+void Whiskers(PartMesh& b, Vector3 cheek, float side, Color c) {
+  if (b.far) return;
   for (int i = 0; i < 3; ++i) {
     const float tilt = (static_cast<float>(i) - 1.f) * 0.03f;
     const Vector3 from = cheek + Vector3(side * 0.03f, tilt * 0.5f, 0);
@@ -118,7 +128,7 @@ void Whiskers(MeshBuilder& b, Vector3 cheek, float side, Color c) {
 }
 
 // The nose, muzzle and mouth of each animal. Returns where the open mouth sits, in head space.
-Vector3 Snoutwork(MeshBuilder& b, const Face& f, const PetLook& look, MeshBuilder& lowerBeak) {
+Vector3 Snoutwork(PartMesh& b, const Face& f, const PetLook& look, PartMesh& lowerBeak) {
   const Palette3& c = look.colours;
   switch (look.snout) {
     case Snout::Muzzle: {
@@ -201,7 +211,7 @@ Vector3 Snoutwork(MeshBuilder& b, const Face& f, const PetLook& look, MeshBuilde
 }
 
 // Horns, tufts, manes and patches that sit on the head.
-void HeadExtras(MeshBuilder& b, const Face& f, const PetLook& look) {
+void HeadExtras(PartMesh& b, const Face& f, const PetLook& look) {
   const Palette3& c = look.colours;
   const Vector3 top = f.centre + Vector3(0, f.radii.y, 0);
   if (look.ears == Ears::None)  // the chick's tuft
@@ -236,8 +246,8 @@ void HeadExtras(MeshBuilder& b, const Face& f, const PetLook& look) {
   if (look.extra == Extra::EarPatch) Ball(b, f.At(-kEyeX, kEyeY + 0.01f, -0.04f), {0.17f, 0.19f, 0.1f}, c.accent);
 }
 
-std::shared_ptr<Mesh> BuildHead(const PetLook& look, const PetRig::Layout& L, PetMeshes& out) {
-  MeshBuilder b, lowerBeak;
+std::shared_ptr<Mesh> BuildHead(const PetLook& look, const PetRig::Layout& L, PetMeshes& out, Detail detail) {
+  PartMesh b(detail), lowerBeak(detail);
   const Face f{L.headCentre, L.headRadii};
   Ball(b, f.centre, f.radii * 2.f, look.colours.fur);
   Eyes(b, f);
@@ -250,8 +260,8 @@ std::shared_ptr<Mesh> BuildHead(const PetLook& look, const PetRig::Layout& L, Pe
 }
 
 // An eyelid in its pivot's space (the top of the eye): a cap of fur with the line of a closed eye.
-std::shared_ptr<Mesh> BuildLid(const PetLook& look) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildLid(const PetLook& look, Detail detail) {
+  PartMesh b(detail);
   const Vector3 centre{0, -kEyeSize.y * 0.5f, 0.006f};
   const Vector3 radii = Vector3(kEyeSize.x + 0.014f, kEyeSize.y + 0.01f, kEyeSize.z + 0.014f) * 0.5f;
   Ball(b, centre, radii * 2.f, look.colours.fur);
@@ -260,8 +270,8 @@ std::shared_ptr<Mesh> BuildLid(const PetLook& look) {
 }
 
 // The open mouth, at full size; the model shows it shrunk to nothing while the mouth is shut.
-std::shared_ptr<Mesh> BuildMouth(const PetLook& look) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildMouth(const PetLook& look, Detail detail) {
+  PartMesh b(detail);
   Ball(b, Vector3(0), {0.09f, 0.085f, 0.04f}, kMouth);
   Ball(b, {0, -0.022f, 0.012f}, {0.06f, 0.035f, 0.028f}, kTongue);
   return b.Build(std::string(look.name) + "/Mouth");
@@ -270,8 +280,8 @@ std::shared_ptr<Mesh> BuildMouth(const PetLook& look) {
 // --- ears -----------------------------------------------------------------------------------------------------
 
 // One ear in its pivot's space, for side -1 (left) or +1 (right). Empty for the chick.
-std::shared_ptr<Mesh> BuildEar(const PetLook& look, float s, Vector3& pivot, const Face& f) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildEar(const PetLook& look, float s, Vector3& pivot, const Face& f, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   const Vector3 top = f.centre + Vector3(0, f.radii.y, 0);
   switch (look.ears) {
@@ -328,7 +338,7 @@ std::shared_ptr<Mesh> BuildEar(const PetLook& look, float s, Vector3& pivot, con
 
 // --- body, legs, tail, wings ---------------------------------------------------------------------------------
 
-void Stripes(MeshBuilder& b, Vector3 radii, Color c) {
+void Stripes(PartMesh& b, Vector3 radii, Color c) {
   for (float z : {-0.16f, -0.05f, 0.06f, 0.15f}) {
     const float shrink = std::sqrt(std::max(0.f, 1 - z * z / (radii.z * radii.z)));
     for (float side : {-1.f, 1.f}) {
@@ -342,8 +352,8 @@ void Stripes(MeshBuilder& b, Vector3 radii, Color c) {
   }
 }
 
-std::shared_ptr<Mesh> BuildBody(const PetLook& look, const PetRig::Layout& L) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildBody(const PetLook& look, const PetRig::Layout& L, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   const Vector3 r = L.bodyRadii;
   if (look.plan == BodyPlan::FourLegs) {
@@ -369,8 +379,8 @@ std::shared_ptr<Mesh> BuildBody(const PetLook& look, const PetRig::Layout& L) {
 }
 
 // A leg from its pivot straight down to the ground, a paw at its foot. Arms hang outwards.
-std::shared_ptr<Mesh> BuildLeg(const PetLook& look, const PetRig::Layout& L, int index) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildLeg(const PetLook& look, const PetRig::Layout& L, int index, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   const float side = (index % 2 == 0) ? -1.f : 1.f;
   const Color paw = look.ears == Ears::Pony ? c.inner : (look.snout == Snout::Beak ? c.inner : c.light);
@@ -390,8 +400,8 @@ std::shared_ptr<Mesh> BuildLeg(const PetLook& look, const PetRig::Layout& L, int
   return b.Build(std::string(look.name) + "/Leg" + std::to_string(index));
 }
 
-std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildTail(const PetLook& look, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   switch (look.tail) {
     case Tail::Wag:
@@ -460,8 +470,8 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
   return b.Build(std::string(look.name) + "/Tail");
 }
 
-std::shared_ptr<Mesh> BuildWing(const PetLook& look, float s) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildWing(const PetLook& look, float s, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   if (look.extra == Extra::Wings) {  // a chick's soft little wing
     Ball(b, {s * 0.02f, -0.05f, 0}, {0.07f, 0.2f, 0.16f}, c.accent, Rot::Euler(0, 0, s * 18));
@@ -472,31 +482,31 @@ std::shared_ptr<Mesh> BuildWing(const PetLook& look, float s) {
   return b.Build(std::string(look.name) + (s < 0 ? "/WingL" : "/WingR"));
 }
 
-std::shared_ptr<PetMeshes> Build(const PetLook& look) {
+std::shared_ptr<PetMeshes> Build(const PetLook& look, Detail detail) {
   auto out = std::make_shared<PetMeshes>();
   const PetRig::Layout& L = PetRig::LayoutOf(look.plan);
   const Face f{L.headCentre, L.headRadii};
-  out->body = BuildBody(look, L);
-  out->head = BuildHead(look, L, *out);
-  out->earL = BuildEar(look, -1, out->earPivot[0], f);
-  out->earR = BuildEar(look, 1, out->earPivot[1], f);
-  out->lidL = out->lidR = BuildLid(look);
-  if (!out->mouth) out->mouth = BuildMouth(look);
-  for (int i = 0; i < 4; ++i) out->legs[i] = BuildLeg(look, L, i);
-  out->tail = BuildTail(look);
+  out->body = BuildBody(look, L, detail);
+  out->head = BuildHead(look, L, *out, detail);
+  out->earL = BuildEar(look, -1, out->earPivot[0], f, detail);
+  out->earR = BuildEar(look, 1, out->earPivot[1], f, detail);
+  out->lidL = out->lidR = BuildLid(look, detail);
+  if (!out->mouth) out->mouth = BuildMouth(look, detail);
+  for (int i = 0; i < 4; ++i) out->legs[i] = BuildLeg(look, L, i, detail);
+  out->tail = BuildTail(look, detail);
   if (look.extra == Extra::Wings || look.extra == Extra::Spikes) {
-    out->wingL = BuildWing(look, -1);
-    out->wingR = BuildWing(look, 1);
+    out->wingL = BuildWing(look, -1, detail);
+    out->wingR = BuildWing(look, 1, detail);
   }
   return out;
 }
 
 }  // namespace
 
-std::shared_ptr<const PetMeshes> MeshesOf(int tag) {
+std::shared_ptr<const PetMeshes> MeshesOf(int tag, Detail detail) {
   const PetLook& look = LookOf(tag);
-  return ResourceCache::Get().GetOrMake<PetMeshes>("PetArt/Meshes/" + std::string(look.name),
-                                                   [&look] { return Build(look); });
+  const std::string key = "PetArt/Meshes/" + std::string(look.name) + (detail == Detail::Far ? "/Far" : "");
+  return ResourceCache::Get().GetOrMake<PetMeshes>(key, [&look, detail] { return Build(look, detail); });
 }
 
 std::shared_ptr<Material> PetMaterial() {
