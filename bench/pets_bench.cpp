@@ -73,7 +73,11 @@ void TownWalkFrame(benchmark::State& state) {
   town.world.followCamera->SetActive(true);
   PlayerManager::instance->SetCurrentPLayer(0);
   town.world.followRig->Snap();
-  for (int i = 0; i < 10; ++i) town.Frame();
+  // Out of the front yard, onto the street, so the camera sees the town behind the pet.
+  town.engine.input().Queue(InputEvent::Axis(GamepadAxis::LeftY, -1.f));
+  for (int i = 0; i < 90; ++i) town.Frame();
+  town.engine.input().Queue(InputEvent::Axis(GamepadAxis::LeftY, 0.f));
+  for (int i = 0; i < 60; ++i) town.Frame();
   for (auto _ : state) town.Frame();
   state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
 }
