@@ -75,7 +75,7 @@ void TownWalkFrame(benchmark::State& state) {
   town.world.followRig->Snap();
   // Out of the front yard, onto the street, so the camera sees the town behind the pet.
   town.engine.input().Queue(InputEvent::Axis(GamepadAxis::LeftY, -1.f));
-  for (int i = 0; i < 90; ++i) town.Frame();
+  for (int i = 0; i < 240; ++i) town.Frame();
   town.engine.input().Queue(InputEvent::Axis(GamepadAxis::LeftY, 0.f));
   for (int i = 0; i < 60; ++i) town.Frame();
   for (auto _ : state) town.Frame();
