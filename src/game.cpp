@@ -5,7 +5,6 @@
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
-#include "pet/pet_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -19,7 +18,6 @@ GameEntry MakeGame() {
     InstallAds(engine, options);
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
-    RegisterPetScenes(engine);  // after the stand-ins, so the real town and house win
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
     RegisterEngineGallery(engine);

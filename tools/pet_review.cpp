@@ -12,6 +12,7 @@
 #include "content/pets/pet_look.h"
 #include "content/pets/pet_model.h"
 #include "content/pets/pet_voices.h"
+#include "gallery/pet_gallery.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/app/sdl_window.h"
@@ -58,23 +59,6 @@ const std::vector<Shot>& Shots() {
       {"stretch", 120, [](PlayerAniController&, Animator& a) { PlayAt(a, "stretch", 0.5f); }},
   };
   return shots;
-}
-
-void Stage() {
-  GameObject& eye = GameObject::Create("Main Camera");
-  eye.tag = "MainCamera";
-  eye.transform().SetPosition({0, 0.95f, -2.5f});
-  eye.transform().LookAt(Vector3(0, 0.52f, 0));
-  Camera& camera = eye.AddComponent<Camera>();
-  camera.fieldOfView = 36;
-  camera.clearFlags = CameraClearFlags::Skybox;
-  camera.backgroundColor = Color::Hex(0xbfe3f7);
-  GameObject& sun = GameObject::Create("Sun");
-  sun.transform().SetRotation(Rot::Euler(48, 20, 0));
-  sun.AddComponent<Light>().intensity = 0.78f;
-  RenderSettings::SetAmbientLight(Color::Hex(0x6a6480));
-  GameObject& lawn = GameObject::Create("Lawn");
-  lawn.AddComponent<MeshRenderer>(Mesh::Plane(12, 12, 1), Material::Lit(Color::Hex(0xbfe6a8)));
 }
 
 constexpr int kShotWidth = 320, kShotHeight = 260, kColumns = 4;
@@ -144,7 +128,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
     return 1;
   }
-  Stage();
+  BuildSunnyLawn({0, 0.95f, -2.5f}, {0, 0.52f, 0}, 36, 12);
   for (int tag = 0; tag < PetArt::kPetCount; ++tag)
     if (!Portraits(engine, folder, tag) || !Voices(folder, tag)) return 1;
   std::printf("pictures and voices in %s\n", folder.c_str());

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "content/audio/music.h"
 
@@ -10,7 +11,14 @@ namespace brimble::MusicLibrary {
 namespace {
 struct Library {
   std::once_flag started;
-  std::shared_future<AudioClipPtr> title;
+  std::promise<AudioClipPtr> titlePromise, townPromise, housePromise;
+  std::shared_future<AudioClipPtr> title = titlePromise.get_future().share();
+  std::shared_future<AudioClipPtr> town = townPromise.get_future().share();
+  std::shared_future<AudioClipPtr> house = housePromise.get_future().share();
+  std::thread worker;
+  ~Library() {
+    if (worker.joinable()) worker.join();
+  }
 };
 
 Library& Get() {
@@ -21,8 +29,13 @@ Library& Get() {
 
 void Prepare() {
   Library& library = Get();
+  // One worker, the title's tune first: it is the one the game waits for at start.
   std::call_once(library.started, [&library] {
-    library.title = std::async(std::launch::async, [] { return Music::TitleTune(); }).share();
+    library.worker = std::thread([&library] {
+      library.titlePromise.set_value(Music::TitleTune());
+      library.townPromise.set_value(Music::TownTune());
+      library.housePromise.set_value(Music::HouseTune());
+    });
   });
 }
 
@@ -34,6 +47,16 @@ AudioClipPtr Gallery() {
 AudioClipPtr Title() {
   Prepare();
   return Get().title.get();
+}
+
+AudioClipPtr Town() {
+  Prepare();
+  return Get().town.get();
+}
+
+AudioClipPtr House() {
+  Prepare();
+  return Get().house.get();
 }
 
 }  // namespace brimble::MusicLibrary

@@ -10,6 +10,9 @@ namespace brimble::MusicLibrary {
 void Prepare();
 // The title screen's tune; waits for it when it is not rendered yet.
 AudioClipPtr Title();
+// The town's and the house's tunes; they wait the same way.
+AudioClipPtr Town();
+AudioClipPtr House();
 // The engine gallery's tune, rendered on first use.
 AudioClipPtr Gallery();
 

@@ -1,6 +1,8 @@
 #include "content/ui_kit.h"
 
+#include "platform/app/assets.h"
 #include "platform/core/layers.h"
+#include "platform/core/resource_cache.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_camera.h"
@@ -102,6 +104,28 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
   UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
   return button;
+}
+
+UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth) {
+  static constexpr const char* kEmoji[10] = {"🐶", "🐱", "🐰", "🐥", "🐷", "🐭", "🐵", "🐴", "🐯", "🐲"};
+  tag = std::clamp(tag, 0, 9);
+  const std::string file = "icons/pets/Pet" + std::string(1, static_cast<char>('A' + tag)) + ".png";
+  const auto picture = ResourceCache::Get().GetOrMake<Texture>(file, [&file] { return Texture::Load(Assets::Path(file)); });
+  if (!picture) return Emoji(parent, name, kEmoji[tag], position, size, depth);
+  UISprite& sprite = Box(parent, name, position, {size, size}, Colors::White, depth, 0);
+  sprite.shape = UISpriteShape::Image;
+  sprite.type = UISpriteType::Simple;
+  sprite.texture = picture;
+  return sprite;
+}
+
+UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width) {
+  UISprite& chip = Box(parent, name, position, {width, 84}, Colors::White.WithAlpha(0.92f), 1, 42);
+  Emoji(chip.transform(), "Icon", emoji, {-width / 2 + 44, 0}, 56, 2);
+  UILabel& label = Text(chip.transform(), "Label", "", {26, 2}, 40, Colors::Ink, 2);
+  label.overflow = UILabelOverflow::ShrinkContent;
+  label.SetDimensions(width - 100, 50);
+  return label;
 }
 
 UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back, Color fill,

@@ -75,6 +75,12 @@ struct ButtonStyle {
 UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
                  Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick = {});
 
+// A pet's picture (assets/icons/pets/PetA.png ...), or its emoji when the picture cannot be read.
+UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth);
+
+// A rounded white chip with an emoji and a label, for HUD read-outs (coins, names); returns the label.
+UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width);
+
 // A rounded bar whose fill follows value 0..1.
 UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color back,
                    Color fill, int depth);

@@ -31,30 +31,8 @@ Vector3 SpotOf(int tag) {
   return {column * kSpacing * spread, 0, row * kRowDepth};
 }
 
-void BuildStage() {
-  GameObject& eye = GameObject::Create("Main Camera");
-  eye.tag = "MainCamera";
-  eye.transform().SetPosition(kEye);
-  eye.transform().LookAt(Vector3(0, 0.45f, 1.2f));
-  Camera& camera = eye.AddComponent<Camera>();
-  camera.fieldOfView = 31;
-  camera.clearFlags = CameraClearFlags::Skybox;
-  camera.backgroundColor = Color::Hex(0xbfe3f7);
+void BuildStage() { BuildSunnyLawn(kEye, {0, 0.45f, 1.2f}, 31, 80); }
 
-  GameObject& sun = GameObject::Create("Sun");
-  sun.transform().SetRotation(Rot::Euler(48, 20, 0));
-  sun.AddComponent<Light>().intensity = 0.78f;
-  RenderSettings::SetAmbientLight(Color::Hex(0x6a6480));
-
-  GameObject& lawn = GameObject::Create("Lawn");
-  lawn.transform().SetPosition({0, 0, 12});
-  lawn.AddComponent<MeshRenderer>(Mesh::Plane(80, 50, 1), Material::Lit(Color::Hex(0xbfe6a8)));
-  BoxCollider& ground = lawn.AddComponent<BoxCollider>();
-  ground.SetSize({80, 0.2f, 50});
-  ground.SetCenter({0, -0.1f, 0});
-}
-
-// The pet's name on the grass in front of it, facing the camera.
 void Label(Transform& parent, const Vector3& spot, const std::string& text) {
   GameObject& sign = GameObject::Create("Name", &parent);
   sign.transform().SetLocalPosition(spot + Vector3(0, 0.12f, -0.5f));
@@ -65,6 +43,29 @@ void Label(Transform& parent, const Vector3& spot, const std::string& text) {
 }
 
 }  // namespace
+
+void BuildSunnyLawn(const Vector3& eye, const Vector3& look, float fieldOfView, float lawnSize) {
+  GameObject& camera = GameObject::Create("Main Camera");
+  camera.tag = "MainCamera";
+  camera.transform().SetPosition(eye);
+  camera.transform().LookAt(look);
+  Camera& view = camera.AddComponent<Camera>();
+  view.fieldOfView = fieldOfView;
+  view.clearFlags = CameraClearFlags::Skybox;
+  view.backgroundColor = Color::Hex(0xbfe3f7);
+
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().SetRotation(Rot::Euler(48, 20, 0));
+  sun.AddComponent<Light>().intensity = 0.78f;
+  RenderSettings::SetAmbientLight(Color::Hex(0x6a6480));
+
+  GameObject& lawn = GameObject::Create("Lawn");
+  lawn.transform().SetPosition({0, 0, lawnSize * 0.15f});
+  lawn.AddComponent<MeshRenderer>(Mesh::Plane(lawnSize, lawnSize * 0.6f, 1), Material::Lit(Color::Hex(0xbfe6a8)));
+  BoxCollider& ground = lawn.AddComponent<BoxCollider>();
+  ground.SetSize({lawnSize, 0.2f, lawnSize * 0.6f});
+  ground.SetCenter({0, -0.1f, 0});
+}
 
 void BuildPetGallery(Scene&) {
   BuildStage();

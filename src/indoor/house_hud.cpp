@@ -26,19 +26,10 @@ UIButton& HudButton(Transform& parent, const std::string& name, const std::strin
   return UiKit::Button(parent, name, caption, at, {210, 96}, style, 3, std::move(onClick));
 }
 
-UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 at, float width) {
-  UISprite& chip = UiKit::Box(parent, name, at, {width, 84}, Colors::White.WithAlpha(0.92f), 1, 42);
-  UiKit::Emoji(chip.transform(), "Icon", emoji, {-width / 2 + 44, 0}, 56, 2);
-  UILabel& label = UiKit::Text(chip.transform(), "Label", "", {26, 2}, 40, Colors::Ink, 2);
-  label.overflow = UILabelOverflow::ShrinkContent;
-  label.SetDimensions(width - 100, 50);
-  return label;
-}
-
 GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   GameObject& panel = GameObject::Create("MainPanel", &root);
-  hud._coin_label = Chip(panel.transform(), "Coins", "🪙", {-400, 300}, 240);
-  hud._label_name = Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
+  hud._coin_label = UiKit::Chip(panel.transform(), "Coins", "🪙", {-400, 300}, 240);
+  hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
   HudButton(panel.transform(), "ButtonBack", "Town", "🏡", {-470, -285}, Colors::Sky,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
   UIButton& decorate = HudButton(panel.transform(), "ButtonColor", "Decor", "🎨", {-235, -285}, Colors::Settings,

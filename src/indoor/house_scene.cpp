@@ -65,7 +65,7 @@ IndoorRoomParts BuildFeedingCorner(const HouseRoom& room) {
 }  // namespace
 
 void BuildHouseScene(Scene& scene) {
-  AddSceneBasics(scene, {MusicLibrary::Title()});
+  AddSceneBasics(scene, {MusicLibrary::House()});
   const HouseRoom room = BuildHouseRoom(scene);
   IndoorRoomParts parts = BuildFeedingCorner(room);
   parts.roomCamera = room.camera;

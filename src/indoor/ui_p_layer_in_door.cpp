@@ -18,10 +18,6 @@ void Show(const Ref<GameObject>& object, bool visible) {
 
 void UIPLayerInDoor::Awake() { instance = *this; }
 
-void UIPLayerInDoor::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIPLayerInDoor::Start() {
   ChangeCurrentCoin(GamePrefsKey::GetGameCoins());
   StartSequence(ShowNameLater());

@@ -41,7 +41,6 @@ class UIPLayerInDoor : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Sequence ShowNameLater();

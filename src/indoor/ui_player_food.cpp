@@ -6,10 +6,6 @@
 
 namespace brimble {
 
-void UIPlayerFood::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIPlayerFood::ButtonBack() {
   AudioManager::PlayButtonClick();
   if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->ShowPanel();

@@ -13,7 +13,6 @@ class UIPlayerFood : public Component {
   void ButtonBack();
 
   void Awake() override { instance = *this; }
-  void OnDestroy() override;
 };
 
 }  // namespace brimble

@@ -22,16 +22,9 @@ constexpr float kLeft = -14.f, kRight = 4.f, kBack = 4.f, kFront = -2.f, kHeight
 constexpr float kWidth = kRight - kLeft, kMiddle = (kLeft + kRight) * 0.5f;
 const Vector3 kIndoorSpot{-5.f, 0, 1.0f};
 const Vector3 kFoodSpot{-5.f, 0, 0.2f};
-const Vector3 kEye{-5.f, 1.9f, -5.2f};
+const Vector3 kEye{-5.f, 1.7f, -4.3f};
 
-struct Shapes3 {
-  std::shared_ptr<Mesh> box = Mesh::Box();
-  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.1f, 3);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 28);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 18, 12);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 20);
-};
-const Shapes3& U() { return *ResourceCache::Get().GetOrMake<Shapes3>("Room/Unit", [] { return std::make_shared<Shapes3>(); }); }
+const HouseArt::UnitShapes& U() { return HouseArt::Units(); }
 
 void Put(MeshBuilder& b, const std::shared_ptr<Mesh>& shape, Vector3 at, Vector3 size, Color c, Vector3 euler = Vector3(0)) {
   b.Add(*shape, at, size, c, Rot::Euler(euler));
@@ -179,7 +172,7 @@ GameObject& RoomCamera() {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.tag = "MainCamera";
   eye.transform().SetPosition(kEye);
-  eye.transform().LookAt(Vector3(kEye.x, 0.9f, 1.6f));
+  eye.transform().LookAt(Vector3(kEye.x, 0.75f, 1.6f));
   Camera& camera = eye.AddComponent<Camera>();
   camera.fieldOfView = 46;
   camera.backgroundColor = C(0xfff1e6);

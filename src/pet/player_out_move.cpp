@@ -1,16 +1,10 @@
 #include "pet/player_out_move.h"
 
 #include "pet/player_ani_controller.h"
-#include "pet/steering.h"
 #include "platform/motion/camera_rig.h"
-#include "platform/motion/joystick.h"
 #include "platform/physics/physics.h"
 
 namespace brimble {
-
-namespace {
-bool HasInput(const Vector3& input) { return input.x != 0 || input.y != 0; }
-}  // namespace
 
 void PlayerOutMove::Awake() {
   PLayerMoveBase::Awake();
@@ -23,10 +17,7 @@ void PlayerOutMove::OnEnable() {
 
 void PlayerOutMove::Start() { ChangeToIdle(); }
 
-Vector3 PlayerOutMove::GetAccel() {
-  if (!_joystick) _joystick = FindObjectOfType<Joystick>();
-  return Steering::TownInput(Steering::StickOf(_joystick.Get()));
-}
+Vector3 PlayerOutMove::GetAccel() { return Steering::TownInput(ReadStick()); }
 
 float PlayerOutMove::Ramp(float speed, float top, float inputY) const {
   return Steering::TownRamp(speed, top, inputY, kRampStep, kDeadZoneStep, -0.5f * walk_speed);
@@ -35,7 +26,7 @@ float PlayerOutMove::Ramp(float speed, float top, float inputY) const {
 void PlayerOutMove::ChangeToIdle() {
   _current_state = PlayerState::Idle;
   is_check_toback = true;
-  current_run_speed = current_walk_speed = 0;
+  StopSpeeds();
   // The first idle after starting leaves the animator in whatever the model is doing.
   if (is_first_loading) {
     is_first_loading = false;
@@ -48,7 +39,7 @@ void PlayerOutMove::ChangeToIdle() {
 
 void PlayerOutMove::ChangeToMove() {
   _current_state = PlayerState::Move;
-  current_run_speed = current_walk_speed = 0;
+  StopSpeeds();
 }
 
 void PlayerOutMove::Update() {
@@ -60,39 +51,19 @@ void PlayerOutMove::CheckIdle() {
   input_ = GetAccel();
   CameraRigInput::Is_Move = HasInput(input_);
   if (CameraRigInput::Is_Move) CheckIdleEnd();
-  if (is_check_toback) {
-    if (CameraMotor* motor = Steering::FollowMotor(_camera.Get())) {
-      if (static_cast<int>(motor->GetLocalYaw()) != 0) {
-        pitch = motor->GetLocalPitch();
-        motor->TurnTo(0, pitch, Steering::kSwingBackSpeed, true);
-      } else {
-        motor->ClearTarget();
-        is_check_toback = false;
-      }
-    }
-  }
+  SwingBackWhileIdle(_camera.Get(), true);
   cameraspeedleft = cameraspeedright = 0;
 }
 
 void PlayerOutMove::CheckMove() {
-  input_ = GetAccel();
   const float dt = Time::deltaTime();
-  rotation_euler = {0, -input_.x * turn_rate * dt, 0};
-  transform().SetRotation(Rot::Euler(0, Steering::TurnedHeading(transform().eulerAngles().y, input_.x, turn_rate, dt), 0));
-  if (HasInput(input_)) {
-    CameraRigInput::Is_Move = true;
-  } else if (Steering::IdleTimer{time_add}.AddStill(dt)) {
-    CameraRigInput::Is_Move = false;
+  input_ = GetAccel();
+  TurnLikeACar(transform(), input_.x, dt);
+  if (StillLongEnough(input_, dt)) {
     CheckMoveEnd();
     return;
   }
-  if (is_can_run) {
-    current_walk_speed = 0;
-    current_run_speed = Ramp(current_run_speed, run_speed, input_.y);
-  } else {
-    current_run_speed = 0;
-    current_walk_speed = Ramp(current_walk_speed, walk_speed, input_.y);
-  }
+  RampSpeeds(input_.y, [this](float v, float top, float y) { return Ramp(v, top, y); });
   Steering::UpdateSwingSpeeds(input_.x, dt, cameraspeedleft, cameraspeedright);
 }
 
@@ -103,10 +74,7 @@ void PlayerOutMove::FixedUpdate() {
   } else {
     SwitchAnimation();
     _charactercontroller->Move(transform().forward() * CurrentSpeed() + moveDirection);
-    if (CameraMotor* motor = Steering::FollowMotor(_camera.Get())) {
-      pitch = motor->GetLocalPitch();
-      motor->TurnTo(0, pitch, Steering::SwingSpeed(input_.x, cameraspeedleft, cameraspeedright), true);
-    }
+    SwingWhileMoving(_camera.Get(), input_.x);
   }
   // Standing on the ground stops the fall, so a walk off a ledge after a long wait does not drop at once.
   if (_charactercontroller->isGrounded() && moveDirection.y < 0) moveDirection.y = 0;
@@ -129,7 +97,10 @@ void PlayerOutMove::SwitchAnimation() {
 }
 
 bool PlayerOutMove::IsGrounded() const {
-  for (const RaycastHit& hit : Physics::RaycastAll(Ray(transform().position(), Vec3::down), margin, Physics::DefaultRaycastLayers,
+  // From a little above the feet: a ray that starts on the very surface it should find can miss it.
+  constexpr float kLift = 0.05f;
+  const Ray down(transform().position() + Vec3::up * kLift, Vec3::down);
+  for (const RaycastHit& hit : Physics::RaycastAll(down, margin + kLift, Physics::DefaultRaycastLayers,
                                                    QueryTriggerInteraction::Ignore)) {
     const Transform* t = hit.transform();
     if (t && !t->IsChildOf(transform())) return true;

@@ -111,13 +111,13 @@ struct Scenery {
 void BuildGround() {
   const auto scenery = ResourceCache::Get().GetOrMake<Scenery>("Town/Scenery", [] {
     auto s = std::make_shared<Scenery>();
-    s->grass = HouseArt::GrassMesh(kTownWidth + 40, kTownDepth + 40);
+    s->grass = HouseArt::GrassMesh(kTownWidth + 120, kTownDepth + 100);
     const auto paths = Paths();
     s->paths = HouseArt::PathsMesh(paths);
     const auto trees = Trees();
     s->trees = HouseArt::TreesMesh(trees);
     const auto flowers = FlowerPatches();
-    s->flowers = HouseArt::FlowersMesh(flowers, 7, 11);
+    s->flowers = HouseArt::FlowersMesh(flowers, 6, 11);
     return s;
   });
   GameObject& ground = GameObject::Create("Ground");
@@ -190,7 +190,6 @@ GameObject& BuildHouseCamera(TownWorld& world) {
 CameraRig& BuildFollowCamera(TownWorld& world) {
   GameObject& object = Camera3D("PlayerMoveCamera", kMapEye, kMapLook, 50);
   CameraRig& rig = object.AddComponent<CameraRig>();
-  object.AddComponent<CameraRigInput>();
   object.SetActive(false);
   world.followCamera = object;
   world.followRig = rig;

@@ -37,10 +37,6 @@ void AudioManager::Awake() {
   }
 }
 
-void AudioManager::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void AudioManager::StartMusic() {
   auto& source = gameObject().AddComponent<AudioSource>();
   source.SetPlayOnAwake(false);

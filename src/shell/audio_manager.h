@@ -45,7 +45,6 @@ class AudioManager : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   static AudioManager& Get();

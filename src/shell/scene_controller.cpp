@@ -2,24 +2,17 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/ui_progress_bar.h"
+#include "shell/panel_camera.h"
 
 namespace brimble {
 
 void SceneController::Awake() { instance = *this; }
 
-void SceneController::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void SceneController::Start() { StartSequence(HideCameraLater()); }
 
 Sequence SceneController::HideCameraLater() {
   co_await WaitSeconds(0.5);
-  SetCameraVisible(false);
-}
-
-void SceneController::SetCameraVisible(bool visible) {
-  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+  SetPanelCameraVisible(*this, false);
 }
 
 void SceneController::ShowProgress(int hundredths) {
@@ -33,7 +26,7 @@ void SceneController::LoadingScene(const std::string& scene_nama) {
     Log::Info("LoadingScene({}) ignored: a load is already under way", scene_nama);
     return;
   }
-  SetCameraVisible(true);
+  SetPanelCameraVisible(*this, true);
   Is_Loading = false;
   if (_panel) _panel->SetActive(true);
   ShowProgress(0);

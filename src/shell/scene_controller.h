@@ -26,12 +26,10 @@ class SceneController : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Sequence HideCameraLater();
   Sequence Load(std::string sceneName);
-  void SetCameraVisible(bool visible);
   void ShowProgress(int hundredths);
 };
 

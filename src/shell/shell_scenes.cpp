@@ -33,8 +33,6 @@ using UiKit::ButtonStyle;
 
 namespace {
 
-// Pictures of the ten pets by tag, for screens drawn before their models.
-constexpr std::array<const char*, 10> kPetEmoji = {"🐶", "🐱", "🐰", "🐥", "🐷", "🐭", "🐵", "🐴", "🐯", "🐲"};
 constexpr std::array<uint32_t, 10> kPetTint = {0xffe0c2, 0xffd6e8, 0xe9e3ff, 0xfff3b0, 0xffd9de,
                                                0xe3ecf2, 0xf3dcc5, 0xf9e1c8, 0xffe2b8, 0xd7f5d9};
 
@@ -77,8 +75,7 @@ void BuildTitleBackdrop(Transform& root) {
   for (int tag = 0; tag < 10; ++tag) {
     const float x = -560.f + 124.4f * static_cast<float>(tag);
     const float y = -262.f - 14.f * std::sin(static_cast<float>(tag) * 1.3f);
-    UISprite& pet = UiKit::Emoji(root, "Pet" + std::string(1, static_cast<char>('A' + tag)), kPetEmoji[static_cast<size_t>(tag)],
-                                 {x, y}, 78, 6);
+    UISprite& pet = UiKit::PetPicture(root, "Pet" + std::string(1, static_cast<char>('A' + tag)), tag, {x, y + 10}, 118, 6);
     Bob(pet.gameObject(), 12, 0.7f + 0.07f * static_cast<float>(tag % 4));
   }
 }
@@ -212,7 +209,7 @@ void BuildShop(Transform& uiRoot) {
     UISprite& cell = UiKit::Box(panel.transform(), "Row" + std::to_string(tag), {x, y}, {330, 160},
                                 Color::Hex(kPetTint[static_cast<size_t>(tag)]), 2, 34);
     Transform& t = cell.transform();
-    UiKit::Emoji(t, "Picture", kPetEmoji[static_cast<size_t>(tag)], {-95, 0}, 112, 3);
+    UiKit::PetPicture(t, "Picture", tag, {-95, 0}, 150, 3);
     UILabel& name = UiKit::Text(t, "Name", Localization::GetTranslation(GamePrefsKey::GetPetName(tag)), {65, 44}, 34,
                                 Colors::Ink, 3);
     name.overflow = UILabelOverflow::ShrinkContent;

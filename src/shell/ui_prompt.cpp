@@ -3,14 +3,11 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_tweener.h"
 #include "shell/audio_manager.h"
+#include "shell/panel_camera.h"
 
 namespace brimble {
 
 void UIPrompt::Awake() { instance = *this; }
-
-void UIPrompt::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
 
 void UIPrompt::Start() { StartSequence(HideLater()); }
 
@@ -20,18 +17,14 @@ Sequence UIPrompt::HideLater() {
 }
 
 void UIPrompt::Hide() {
-  SetCameraVisible(false);
+  SetPanelCameraVisible(*this, false);
   if (_panel) _panel->SetActive(false);
-}
-
-void UIPrompt::SetCameraVisible(bool visible) {
-  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
 }
 
 void UIPrompt::ShowPaomptBg() {
   if (_panel && _panel->activeSelf()) return;
   if (_showPrompt) AudioManager::PlaySound(_showPrompt);
-  SetCameraVisible(true);
+  SetPanelCameraVisible(*this, true);
   if (_panel) _panel->SetActive(true);
   Slide(_out, _in);
   StartSequence(StayThenLeave());

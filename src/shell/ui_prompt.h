@@ -25,11 +25,9 @@ class UIPrompt : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Slide(const Ref<Transform>& from, const Ref<Transform>& to);
-  void SetCameraVisible(bool visible);
   void Hide();
   Sequence HideLater();
   Sequence StayThenLeave();

@@ -2,14 +2,11 @@
 
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
+#include "shell/panel_camera.h"
 
 namespace brimble {
 
 void UISetting::Awake() { instance = *this; }
-
-void UISetting::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
 
 void UISetting::Start() { StartSequence(ApplyLater()); }
 
@@ -17,17 +14,13 @@ Sequence UISetting::ApplyLater() {
   co_await WaitSeconds(0.5);
   ApplyMusic();
   ApplySound();
-  SetCameraVisible(false);
-}
-
-void UISetting::SetCameraVisible(bool visible) {
-  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+  SetPanelCameraVisible(*this, false);
 }
 
 void UISetting::SettingVisible(bool is_visible) {
   if (!panel) return;
   panel->SetActive(is_visible);
-  SetCameraVisible(is_visible);
+  SetPanelCameraVisible(*this, is_visible);
 }
 
 void UISetting::ApplySound() {

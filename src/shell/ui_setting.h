@@ -19,12 +19,10 @@ class UISetting : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void ApplySound();
   void ApplyMusic();
-  void SetCameraVisible(bool visible);
   Sequence ApplyLater();
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
+#include "shell/panel_camera.h"
 
 namespace brimble {
 
@@ -21,10 +22,6 @@ int TagFromName(const std::string& name) {
 
 void UIShop::Awake() { instance = *this; }
 
-void UIShop::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIShop::Start() {
   for (int row = 0; row < 9; ++row) {
     if (_allplayerprice[row]) _allplayerprice[row]->text = std::to_string(GamePrefsKey::PetPrice[row + 1]);
@@ -35,11 +32,7 @@ void UIShop::Start() {
 
 Sequence UIShop::HideCameraLater() {
   co_await WaitSeconds(0.5);
-  SetCameraVisible(false);
-}
-
-void UIShop::SetCameraVisible(bool visible) {
-  if (Transform* camera = transform().Find("Camera")) camera->gameObject().SetActive(visible);
+  SetPanelCameraVisible(*this, false);
 }
 
 void UIShop::RefreshRow(int row) {
@@ -51,7 +44,7 @@ void UIShop::RefreshRow(int row) {
 void UIShop::ButtonShop() {
   AudioManager::PlayButtonClick();
   if (panelshop) {
-    SetCameraVisible(true);
+    SetPanelCameraVisible(*this, true);
     panelshop->SetActive(true);
   }
 }
@@ -63,7 +56,7 @@ void UIShop::ButtonClose() {
 
 Sequence UIShop::CloseLater() {
   co_await WaitSeconds(0.3);
-  SetCameraVisible(false);
+  SetPanelCameraVisible(*this, false);
   if (panelshop) panelshop->SetActive(false);
 }
 

@@ -25,11 +25,9 @@ class UIShop : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void RefreshRow(int row);
-  void SetCameraVisible(bool visible);
   Sequence HideCameraLater();
   Sequence CloseLater();
 };

@@ -23,6 +23,11 @@ void CameraAdjust::Adjust() {
   if (IsSetBg && BgTrans) BgTrans->SetLocalScale(BgScale * (rate2 / rate1));
 }
 
+void EnableCamDepthInForward::Start() {
+  if (Camera* camera = GetComponent<Camera>(); camera && camera->depthTextureMode == DepthTextureMode::None)
+    camera->depthTextureMode = DepthTextureMode::Depth;
+}
+
 void AlignToCamera::LateUpdate() {
   if (!GameOutDoorControl::instance) return;
   const bool walking = GameOutDoorControl::instance->_currentModel == GameOutDoorControl::GameModel::PlayerMoveModel;

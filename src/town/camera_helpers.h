@@ -34,6 +34,12 @@ class AlignToCamera : public Component {
   void LateUpdate() override;
 };
 
+// Makes its camera render a depth texture, for scene content whose effects want one.
+class EnableCamDepthInForward : public Component {
+ public:
+  void Start() override;
+};
+
 // Turns its object about the world's vertical axis, `speed` degrees a second.
 class SimpleRotator : public Component {
  public:

@@ -19,10 +19,6 @@ void FadeScreenIn() {
 
 void CameraManager::Awake() { instance = *this; }
 
-void CameraManager::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void CameraManager::CameraHideVisible(const Ref<GameObject>& object, bool visible) {
   if (object) object->SetActive(visible);
 }

@@ -37,7 +37,6 @@ class CameraManager : public Component {
   void MoveAndRoationHouseCamera(bool _si_mvoe_to_housecamera, float _time);
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   Sequence MapCameraLater(bool is_first_load);

@@ -6,10 +6,6 @@ namespace brimble {
 
 void CameraMove::Awake() { instance = *this; }
 
-void CameraMove::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void CameraMove::Update() {
   if (Is_CanMoveInDoor_Camera || GamePrefsKey::IsMouseOverUI() || Input::touchCount() == 0) return;
   const Touch touch = Input::GetTouch(0);

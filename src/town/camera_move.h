@@ -28,7 +28,6 @@ class CameraMove : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void Drag(Vector2 touch);

@@ -7,10 +7,6 @@ namespace brimble {
 
 void GameOutDoorControl::Awake() { instance = *this; }
 
-void GameOutDoorControl::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void GameOutDoorControl::Start() {
   if (_currentModel == GameModel::SelectHouseModel)
     SetToHouseSelectModel(false);

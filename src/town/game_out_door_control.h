@@ -24,7 +24,6 @@ class GameOutDoorControl : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace brimble

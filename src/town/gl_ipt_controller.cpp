@@ -10,10 +10,6 @@ namespace brimble {
 
 void GLIptController::Awake() { instance = *this; }
 
-void GLIptController::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void GLIptController::LateUpdate() {
   if (Input::touchCount() == 0) return;
   const Touch touch = Input::GetTouch(0);
@@ -31,7 +27,8 @@ void GLIptController::TapTest(Vector2 end) {
   RaycastHit hit;
   if (!Physics::Raycast(camera->ScreenPointToRay(end), hit, kRayLength, LayerMask::GetMask({"Floor"}))) return;
   if (!hit.collider) return;
-  PLayerHouseGround* plot = hit.collider->gameObject().GetComponent<PLayerHouseGround>();
+  // An empty plot is tapped on its ground, a child of the plot: look up from the object hit.
+  PLayerHouseGround* plot = hit.collider->gameObject().GetComponentInParent<PLayerHouseGround>();
   if (plot && plot->enabled() && beClick) plot->Click();
 }
 

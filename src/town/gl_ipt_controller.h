@@ -18,7 +18,6 @@ class GLIptController : public Component {
 
   void Awake() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
  private:
   void TapTest(Vector2 end);

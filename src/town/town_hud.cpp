@@ -50,16 +50,6 @@ GameObject& TopBar(Transform& parent) {
   return bar;
 }
 
-// A rounded chip with an emoji and a label; returns the label.
-UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 at, float width) {
-  UISprite& chip = UiKit::Box(parent, name, at, {width, 84}, Colors::White.WithAlpha(0.92f), 1, 42);
-  UiKit::Emoji(chip.transform(), "Icon", emoji, {-width / 2 + 44, 0}, 56, 2);
-  UILabel& label = UiKit::Text(chip.transform(), "Label", "", {26, 2}, 40, Colors::Ink, 2);
-  label.overflow = UILabelOverflow::ShrinkContent;
-  label.SetDimensions(width - 100, 50);
-  return label;
-}
-
 UIButton& RoundButton(Transform& parent, const std::string& name, const char* icon, Vector2 at, float size, Color color,
                       std::function<void()> onClick) {
   ButtonStyle style;
@@ -140,9 +130,9 @@ GameObject& BuildMapHud(Transform& root) {
   GameObject& hudObject = GameObject::Create("MapPanel", &holder.transform());
   GameObject& top = TopBar(hudObject.transform());
   RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky, UiKit::Call(hud, &UIControl::ButtonBack));
-  hud._coin_label = Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
-  hud._houseum_label = Chip(top.transform(), "Houses", "🏠", {-140, kTopRow}, 210);
-  hud._townname_label = Chip(top.transform(), "TownName", "🌳", {150, kTopRow}, 330);
+  hud._coin_label = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._houseum_label = UiKit::Chip(top.transform(), "Houses", "🏠", {-140, kTopRow}, 210);
+  hud._townname_label = UiKit::Chip(top.transform(), "TownName", "🌳", {150, kTopRow}, 330);
   RoundButton(top.transform(), "ButtonRatePanel", "⭐", {575, kTopRow}, 92, Colors::Sun,
               UiKit::Call(hud, &UIControl::ShowRatePanel));
 
@@ -165,8 +155,8 @@ GameObject& BuildHouseHud(Transform& root) {
   GameObject& top = TopBar(hudObject.transform());
   RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky,
               UiKit::Call(hud, &UIPLayerOutDoor::ButtonBack));
-  hud._label_coin = Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
-  hud._label_name = Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
 
   WideButton(hudObject.transform(), "ButtonWalk", "Walk", "🐾", {-230, -285}, {330, 112}, Colors::Play,
              UiKit::Call(hud, &UIPLayerOutDoor::ButtonGameA));
@@ -207,8 +197,8 @@ GameObject& BuildWalkingHud(Transform& root, bool withBoat) {
   GameObject& top = TopBar(hudObject.transform());
   RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky,
               UiKit::Call(hud, &UIPlayerMove::ButtonBack));
-  hud._label_coin = Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
-  hud._label_name = Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
 
   // The walk/run switch shows its picture on its own sprite, over a round face.
   UiKit::Circle(hudObject.transform(), "RunFace", {545, -120}, 140, Colors::Sun, 2);

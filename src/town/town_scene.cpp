@@ -144,7 +144,7 @@ void BuildModes(const TownWorld& world, const TownHuds& huds) {
 }  // namespace
 
 void BuildTownScene(Scene& scene) {
-  AddSceneBasics(scene, {MusicLibrary::Title()});
+  AddSceneBasics(scene, {MusicLibrary::Town()});
   const TownWorld world = BuildTownWorld(scene);
   const TownHuds huds = BuildTownHuds(scene);
   BuildModes(world, huds);

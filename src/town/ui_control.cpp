@@ -35,10 +35,6 @@ const std::array<std::string, 22> UIControl::moreApp = {
 
 void UIControl::Awake() { instance = *this; }
 
-void UIControl::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIControl::ChangeGameInfo() {
   ChangeCurrentCoin(GamePrefsKey::GetGameCoins());
   if (PlayerManager::instance) ChangeCurrentHouseNum(PlayerManager::instance->GetPlayerLength());

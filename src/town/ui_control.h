@@ -47,7 +47,6 @@ class UIControl : public Component {
   static std::string ShareText();
 
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace brimble

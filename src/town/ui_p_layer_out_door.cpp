@@ -15,10 +15,6 @@ std::string CurrentPetDisplayName() {
 
 void UIPLayerOutDoor::Awake() { instance = *this; }
 
-void UIPLayerOutDoor::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIPLayerOutDoor::OnEnable() {
   ChangeCoinNum(GamePrefsKey::GetGameCoins());
   if (_label_name) _label_name->text = CurrentPetDisplayName();

@@ -27,7 +27,6 @@ class UIPLayerOutDoor : public Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 };
 
 // The localised name of the pet whose house is chosen.

@@ -14,10 +14,6 @@ namespace brimble {
 
 void UIPlayerMove::Awake() { instance = *this; }
 
-void UIPlayerMove::OnDestroy() {
-  if (instance == this) instance.Reset();
-}
-
 void UIPlayerMove::Start() {
   is_run = true;
   ButtonRunChange();  // so the HUD starts in walking

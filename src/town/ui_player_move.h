@@ -24,7 +24,6 @@ class UIPlayerMove : public Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
 };
 
 }  // namespace brimble

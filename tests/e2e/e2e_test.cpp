@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/render/texture.h"
+#include "platform/store/settings_store.h"
 #include "support/engine_fixture.h"
 
 namespace brimble {
@@ -55,6 +56,16 @@ TEST_F(EndToEnd, TheTownLoopPlaysFromTheMapIntoAHouseAndBack) {
   for (const char* shot : {"screenshots/town-map.png", "screenshots/town-walk.png", "screenshots/town-boat.png",
                            "screenshots/house.png", "screenshots/house-walk.png"})
     EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
+
+TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
+  {
+    SettingsStore settings(dir / "data" / "settings.db");
+    settings.SetInt("GameCoins", 600);
+  }
+  ASSERT_EQ(Run("--headless --scene OutDoor --script '" + Script("pets.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/town-first-run.png", "screenshots/town-three-pets.png", "screenshots/house-bunny.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 
 TEST_F(EndToEnd, AScreenshotOfAGivenFrame) {

@@ -140,6 +140,30 @@ TEST_F(TownHudTest, CameraAdjustKeepsTheFramingOfTheDesignOnAPortraitScreen) {
   EXPECT_NEAR(camera.fieldOfView, 64.f, 1e-3f);
 }
 
+TEST_F(TownHudTest, AlignToCameraFacesThePetWhileWalkingAndTheMapOtherwise) {
+  GameOutDoorControl& control = GameObject::Create("Control").AddComponent<GameOutDoorControl>();
+  GameObject& pet = GameObject::Create("Pet");
+  pet.transform().SetPosition({10, 0, 0});
+  GameObject& map = GameObject::Create("Map");
+  map.transform().SetPosition({0, 0, 10});
+  AlignToCamera& sign = GameObject::Create("Sign").AddComponent<AlignToCamera>();
+  sign._playermove = pet.transform();
+  sign._map = map.transform();
+  Frame();
+  EXPECT_NEAR(glm::distance(sign.transform().forward(), Vector3(0, 0, 1)), 0.f, 1e-4f);
+  control._currentModel = GameOutDoorControl::GameModel::PlayerMoveModel;
+  Frame();
+  EXPECT_NEAR(glm::distance(sign.transform().forward(), Vector3(1, 0, 0)), 0.f, 1e-4f);
+}
+
+TEST_F(TownHudTest, EnableCamDepthInForwardTurnsTheDepthTextureOn) {
+  GameObject& go = GameObject::Create("Camera");
+  Camera& camera = go.AddComponent<Camera>();
+  go.AddComponent<EnableCamDepthInForward>();
+  Frame();
+  EXPECT_EQ(camera.depthTextureMode, DepthTextureMode::Depth);
+}
+
 TEST_F(TownHudTest, UIPositionPutsANativeContainerAtTheTopOfTheSafeArea) {
   engine.app().safeAreaFollowsScreen = false;
   engine.app().SetScreenSize(1080, 1920);

@@ -141,6 +141,61 @@ Song TitleTuneSong() {
 
 AudioClipPtr TitleTune() { return synth::RenderSongClip(TitleTuneSong()); }
 
-std::vector<NamedClip> All() { return {{"GalleryTune", GalleryTune()}, {"TitleTune", TitleTune()}}; }
+Song TownTuneSong() {
+  Song song;
+  song.name = "TownTune";
+  song.bpm = 100;
+  song.bars = 8;
+  song.swing = 0.14f;
+
+  const auto melody = ParseNotes(
+      "C5:0.5 F5 A5:1 G5:0.5 F5 C5:1 | D5:0.5 F5 A#5:1 A5:0.5 G5 F5:1 | E5:0.5 G5 C6:1 A#5:0.5 A5 G5:1 | "
+      "A5:1.5 G5:0.5 F5:2 | C5:0.5 F5 A5:1 C6:0.5 A5 F5:1 | A#5:0.5 A5 G5 F5 D5:1 F5:1 | "
+      "G5:0.5 A5 A#5 C6 A5:1 G5:1 | F5:2 r:1 C5:1");
+  const std::vector<std::string> chords = {"F3+A3+C4", "F3+A#3+D4", "E3+G3+C4", "F3+A3+C4",
+                                           "F3+A3+C4", "F3+A#3+D4", "E3+G3+C4/E3+G3+A#3", "F3+A3+C4"};
+  const auto bass = ParseNotes(
+      "F2:1 r:0.5 F2:0.5 C3:1 F2:1 | A#2:1 r:0.5 A#2:0.5 F2:1 A#2:1 | C3:1 r:0.5 C3:0.5 G2:1 C3:1 | "
+      "F2:1 r:0.5 F2:0.5 C3:1 F2:1 | F2:1 r:0.5 F2:0.5 C3:1 A2:1 | A#2:1 r:0.5 A#2:0.5 F2:1 D3:1 | "
+      "C3:1 r:0.5 C3:0.5 G2:1 E2:1 | F2:1 r:0.5 F2:0.5 C3:1 F2:1");
+
+  song.tracks.push_back(MakeTrack("Melody", Instruments::Whistle(), melody, 0.42f, -0.1f, 0.3f, 0.15f));
+  song.tracks.push_back(MakeTrack("Bells", Instruments::MusicBox(), synth::Shift(melody, 12), 0.08f, 0.35f, 0.35f));
+  song.tracks.push_back(MakeTrack("Chords", Instruments::Pluck(), OffBeatChords(chords), 0.32f, 0.3f, 0.2f));
+  song.tracks.push_back(MakeTrack("Bass", Instruments::Bass(), bass, 0.5f, 0.f, 0.05f));
+  song.tracks.push_back(MakeTrack("Kick", Instruments::Kick(), synth::Repeat(ParseHits("X.......", 0.5f), 8, 4), 0.3f, 0.f, 0.f));
+  song.tracks.push_back(MakeTrack("Shaker", Instruments::Shaker(), synth::Repeat(ParseHits("oxoxoxox", 0.5f), 8, 4), 0.1f, 0.4f, 0.1f));
+  return song;
+}
+
+AudioClipPtr TownTune() { return synth::RenderSongClip(TownTuneSong()); }
+
+Song HouseTuneSong() {
+  Song song;
+  song.name = "HouseTune";
+  song.bpm = 84;
+  song.bars = 8;
+
+  const auto melody = ParseNotes(
+      "F#5:1 A5:1 D6:2 | C#6:1 B5:1 A5:2 | G5:1 B5:1 E6:1.5 D6:0.5 | C#6:4 | "
+      "F#5:1 A5:1 D6:1.5 E6:0.5 | F#6:1 E6:1 D6:2 | B5:1 G5:1 A5:1 C#6:1 | D6:4");
+  const std::vector<std::string> chords = {"D3+F#3+A3", "C#3+E3+A3", "B2+D3+G3", "C#3+E3+A3",
+                                           "D3+F#3+A3", "D3+F#3+B3", "B2+D3+G3/C#3+E3+A3", "D3+F#3+A3"};
+  const auto bass = ParseNotes("D2:2 A2:2 | A2:2 E2:2 | G2:2 D2:2 | A2:2 E2:2 | D2:2 A2:2 | B2:2 F#2:2 | G2:2 A2:2 | D2:4");
+
+  song.tracks.push_back(MakeTrack("Melody", Instruments::ElectricPiano(), melody, 0.5f, -0.1f, 0.35f, 0.2f));
+  song.tracks.push_back(MakeTrack("Sparkle", Instruments::MusicBox(), synth::Shift(melody, 12), 0.09f, 0.3f, 0.4f));
+  song.tracks.push_back(MakeTrack("Pad", Instruments::Pad(), HeldChords(chords), 0.26f, -0.3f, 0.45f));
+  song.tracks.push_back(MakeTrack("Bass", Instruments::Bass(), bass, 0.4f, 0.f, 0.1f));
+  song.tracks.push_back(MakeTrack("Shaker", Instruments::Shaker(), synth::Repeat(ParseHits("o.o.o.o.", 0.5f), 8, 4), 0.06f, 0.4f, 0.15f));
+  return song;
+}
+
+AudioClipPtr HouseTune() { return synth::RenderSongClip(HouseTuneSong()); }
+
+std::vector<NamedClip> All() {
+  return {{"GalleryTune", GalleryTune()}, {"TitleTune", TitleTune()}, {"TownTune", TownTune()},
+          {"HouseTune", HouseTune()}};
+}
 
 }  // namespace brimble::Music

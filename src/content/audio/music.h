@@ -19,6 +19,14 @@ AudioClipPtr GalleryTune();
 synth::Song TitleTuneSong();
 AudioClipPtr TitleTune();
 
+// The town's tune: 8 easy-going bars in F major at 100 beats a minute, a whistled melody over a ukulele.
+synth::Song TownTuneSong();
+AudioClipPtr TownTune();
+
+// The pet's room: a cosy 8-bar tune in D major at 84 beats a minute on a soft piano.
+synth::Song HouseTuneSong();
+AudioClipPtr HouseTune();
+
 std::vector<NamedClip> All();
 
 }  // namespace brimble::Music

@@ -23,16 +23,7 @@ constexpr Color kWhite = C(0xfffdf8);
 constexpr Color kGold = C(0xffd36b);
 constexpr Color kLeaf = C(0x7cc98a);
 
-struct Unit {
-  std::shared_ptr<Mesh> box = Mesh::Box();
-  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.08f, 3);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 24);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 24);
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 20, 12);
-  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 8, 6);
-  std::shared_ptr<Mesh> pyramid = Mesh::Pyramid(1.f, 1.f);
-};
-const Unit& U() { return *ResourceCache::Get().GetOrMake<Unit>("HouseArt/Unit", [] { return std::make_shared<Unit>(); }); }
+const UnitShapes& U() { return Units(); }
 
 void Put(MeshBuilder& b, const std::shared_ptr<Mesh>& shape, Vector3 at, Vector3 size, Color c,
          Vector3 euler = Vector3(0)) {
@@ -99,7 +90,7 @@ void Mushroom(MeshBuilder& b) {  // the bunny's: a red-capped mushroom with whit
   for (int i = 0; i < 7; ++i) {
     const float a = i * 0.9f, up = 0.35f + 0.08f * static_cast<float>(i % 3);
     const Vector3 dir = glm::normalize(Vector3(std::sin(a) * 0.8f, up * 2.f, std::cos(a) * 0.8f - 0.4f));
-    Put(b, U().sphere, Vector3(0, 2.35f, 0) + dir * Vector3(1.95f, 1.05f, 1.95f), {0.42f, 0.2f, 0.42f}, kWhite,
+    Put(b, U().bead, Vector3(0, 2.35f, 0) + dir * Vector3(1.95f, 1.05f, 1.95f), {0.42f, 0.2f, 0.42f}, kWhite,
         {0, a * Mathf::Rad2Deg, 0});
   }
   Door(b, -1.15f, 0.75f, 1.2f, C(0xf2b5a0));
@@ -150,7 +141,7 @@ void Cheese(MeshBuilder& b) {  // the mousie's: a wedge of cheese full of holes
 void Treehouse(MeshBuilder& b) {  // the monkey's: a hut high up a tree, with a ladder
   Put(b, U().cylinder, {0, 1.25f, 0.2f}, {0.9f, 2.3f, 0.9f}, kDarkWood);
   for (int i = 0; i < 3; ++i)
-    Put(b, U().cone, {std::sin(i * 2.1f) * 0.45f, 0.3f, 0.2f + std::cos(i * 2.1f) * 0.45f}, {0.4f, 0.5f, 0.4f},
+    Put(b, U().cone, {std::sin(i * 2.1f) * 0.45f, 0.33f, 0.2f + std::cos(i * 2.1f) * 0.45f}, {0.4f, 0.5f, 0.4f},
         kDarkWood, {std::cos(i * 2.1f) * 30.f, 0, -std::sin(i * 2.1f) * 30.f});
   Put(b, U().cylinder, {0, 2.4f, 0}, {3.3f, 0.2f, 3.0f}, kWood);
   Put(b, U().soft, {0, 3.15f, 0.15f}, {2.2f, 1.3f, 1.8f}, C(0xe8b27a));
@@ -224,7 +215,7 @@ void Paw(MeshBuilder& b, Vector3 at, float size, Color c) {
 
 std::shared_ptr<Mesh> BakeEmptyPlot() {
   MeshBuilder b;
-  Put(b, U().soft, {0, 0.04f, 0}, {kPlotSize - 0.4f, 0.08f, kPlotSize - 0.4f}, C(0xf3e3c8));
+  Put(b, U().soft, {0, 0.04f, 0}, {kPlotSize - 0.4f, 0.08f, kPlotSize - 0.4f}, C(0xead3ad));
   for (int i = 0; i < 16; ++i) {  // a low picket border
     const float t = (i % 4) / 4.f * (kPlotSize - 0.6f) - (kPlotSize - 0.6f) / 2.f;
     const float edge = (kPlotSize - 0.6f) / 2.f;
@@ -240,6 +231,10 @@ std::shared_ptr<Mesh> BakeEmptyPlot() {
 }
 
 }  // namespace
+
+const UnitShapes& Units() {
+  return *ResourceCache::Get().GetOrMake<UnitShapes>("HouseArt/Units", [] { return std::make_shared<UnitShapes>(); });
+}
 
 std::shared_ptr<Mesh> HouseMesh(int tag) {
   const int t = tag >= 0 && tag < 10 ? tag : 0;

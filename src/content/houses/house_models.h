@@ -16,7 +16,20 @@ namespace brimble::HouseArt {
 
 inline constexpr float kPlotSize = 5.6f;
 inline constexpr float kHouseFootprint = 3.4f;  // the solid part pets walk round
-inline constexpr float kTapHeight = 4.5f;       // the plot's tap box reaches over the roof
+inline constexpr float kTapHeight = 6.f;        // the plot's tap box reaches over the roof and the flag
+
+// The unit shapes houses and rooms are made of (a box, a softened box, a cylinder, a cone, a sphere, a
+// bead, a pyramid; each 1 across), made once per engine.
+struct UnitShapes {
+  std::shared_ptr<Mesh> box = Mesh::Box();
+  std::shared_ptr<Mesh> soft = Mesh::RoundedBox(Vector3(1), 0.08f, 2);
+  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 16);
+  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 16);
+  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 16, 10);
+  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
+  std::shared_ptr<Mesh> pyramid = Mesh::Pyramid(1.f, 1.f);
+};
+const UnitShapes& Units();
 
 // The house of pet tag 0..9 as one mesh (vertex colours; draw with HouseMaterial()).
 std::shared_ptr<Mesh> HouseMesh(int tag);

@@ -10,8 +10,8 @@ namespace brimble::HouseArt {
 namespace {
 constexpr Color C(uint32_t rgb) { return Color::Hex(rgb); }
 constexpr Color kTrunk = C(0xa9795a);
-constexpr Color kSand = C(0xf4e2c0);
-constexpr Color kSandEdge = C(0xe8d2a8);
+constexpr Color kSand = C(0xf6dcb8);
+constexpr Color kSandEdge = C(0xe3c396);
 
 // A smooth value noise in [0, 1] for the grass's patches.
 float Patchy(float x, float z) {
@@ -20,7 +20,7 @@ float Patchy(float x, float z) {
 }  // namespace
 
 std::shared_ptr<Mesh> GrassMesh(float width, float depth) {
-  auto grass = Mesh::Plane(width, depth, 48);
+  auto grass = Mesh::Plane(width, depth, 20);
   grass->colors.clear();
   const Color light = C(0xb9e6a0), deep = C(0x9fd98c);
   for (const Vector3& v : grass->vertices) grass->colors.push_back(Color::Lerp(deep, light, Patchy(v.x, v.z)));
@@ -31,7 +31,7 @@ std::shared_ptr<Mesh> GrassMesh(float width, float depth) {
 
 std::shared_ptr<Mesh> PathsMesh(std::span<const PathPiece> pieces) {
   MeshBuilder b;
-  const auto slab = Mesh::RoundedBox(Vector3(1), 0.05f, 3);
+  const auto slab = Mesh::Box();
   for (const PathPiece& p : pieces) {
     b.Add(*slab, p.centre + Vector3(0, 0.02f, 0), {p.size.x + 0.2f, 0.04f, p.size.y + 0.2f}, kSandEdge);
     b.Add(*slab, p.centre + Vector3(0, 0.035f, 0), {p.size.x, 0.05f, p.size.y}, kSand);
@@ -44,9 +44,9 @@ float TreeHeight(const TreeSpot& tree) { return (tree.kind == TreeKind::Pine ? 3
 
 std::shared_ptr<Mesh> TreesMesh(std::span<const TreeSpot> trees) {
   MeshBuilder b;
-  const auto trunk = Mesh::Cylinder(0.5f, 1.f, 10);
-  const auto ball = Mesh::Sphere(0.5f, 14, 9);
-  const auto cone = Mesh::Cone(0.5f, 1.f, 14);
+  const auto trunk = Mesh::Cylinder(0.5f, 1.f, 7);
+  const auto ball = Mesh::Sphere(0.5f, 9, 6);
+  const auto cone = Mesh::Cone(0.5f, 1.f, 9);
   for (const TreeSpot& t : trees) {
     const float s = t.size;
     const Vector3 p = t.position;
@@ -75,8 +75,8 @@ std::shared_ptr<Mesh> TreesMesh(std::span<const TreeSpot> trees) {
 std::shared_ptr<Mesh> FlowersMesh(std::span<const Vector3> patches, int perPatch, uint32_t seed) {
   MeshBuilder b;
   RandomSource random(seed);
-  const auto petal = Mesh::Sphere(0.5f, 6, 4);
-  const auto stem = Mesh::Cylinder(0.5f, 1.f, 5);
+  const auto petal = Mesh::Sphere(0.5f, 5, 3);
+  const auto stem = Mesh::Cylinder(0.5f, 1.f, 3);
   const Color colours[] = {C(0xff8f7d), C(0xffe38f), C(0xc9b6f2), C(0xffffff), C(0xf7a8c4)};
   for (const Vector3& patch : patches)
     for (int i = 0; i < perPatch; ++i) {
@@ -84,7 +84,6 @@ std::shared_ptr<Mesh> FlowersMesh(std::span<const Vector3> patches, int perPatch
       const Vector3 at = patch + Vector3(std::cos(a) * r, 0, std::sin(a) * r);
       b.Add(*stem, at + Vector3(0, 0.09f, 0), {0.03f, 0.18f, 0.03f}, C(0x6cc071));
       b.Add(*petal, at + Vector3(0, 0.2f, 0), {0.16f, 0.09f, 0.16f}, colours[random.Below(5)]);
-      b.Add(*petal, at + Vector3(0, 0.23f, 0), Vector3(0.06f), C(0xffd36b));
     }
   return b.Build("Flowers");
 }

@@ -21,41 +21,59 @@ constexpr Color kTongue = Color::Hex(0xff8fa8);
 constexpr Color kLine = Color::Hex(0x4a3340);
 constexpr Color kHorn = Color::Hex(0xfff4d6);
 
-// Unit shapes every part is made of: spheres of diameter 1, a cone and a cylinder of height 1.
+// Unit shapes every part is made of: spheres of diameter 1 (finer for big surfaces, coarser for small
+// bits, where the difference cannot be seen but the triangles still cost), a cone and a cylinder.
 struct Shapes3 {
-  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 20, 14);
-  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 10, 7);
-  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 14);
-  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 16);
+  std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 16, 11);
+  std::shared_ptr<Mesh> ball = Mesh::Sphere(0.5f, 10, 7);
+  std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
+  std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 10);
+  std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 12);
 };
 
 const Shapes3& Unit() {
   return *ResourceCache::Get().GetOrMake<Shapes3>("PetArt/UnitShapes", [] { return std::make_shared<Shapes3>(); });
 }
 
+// A part's mesh being built, at the detail it is for: far away, spheres are coarser and the finest
+// lines (smiles, whiskers, lashes) are left out, as they would be less than a pixel.
+class PartMesh : public MeshBuilder {
+ public:
+  explicit PartMesh(Detail detail) : far(detail == Detail::Far) {}
+  const bool far;
+};
+
 // --- small builders ---------------------------------------------------------------------------------------
 
-void Ball(MeshBuilder& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
-  b.Add(*Unit().sphere, at, size, c, turn);
+// The sphere fine enough for something of this size (about a pet's height across at most).
+const Mesh& SphereFor(Vector3 size, bool far) {
+  const float across = std::max({size.x, size.y, size.z}) * (far ? 0.3f : 1.f);
+  return across >= 0.3f ? *Unit().sphere : across >= 0.08f ? *Unit().ball : *Unit().bead;
 }
-void Bead(MeshBuilder& b, Vector3 at, float size, Color c) { b.Add(*Unit().bead, at, Vector3(size), c); }
+void Ball(PartMesh& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
+  b.Add(SphereFor(size, b.far), at, size, c, turn);
+}
+void Bead(PartMesh& b, Vector3 at, float size, Color c) { b.Add(SphereFor(Vector3(size), b.far), at, Vector3(size), c); }
 
 // A cone from its base at `base` towards `tip`; `flat` below 1 presses it thin front to back (ears).
-void Spike(MeshBuilder& b, Vector3 base, Vector3 tip, float radius, Color c, float flat = 1.f) {
+void Spike(PartMesh& b, Vector3 base, Vector3 tip, float radius, Color c, float flat = 1.f) {
   const Vector3 along = tip - base;
   const float length = glm::length(along);
   const Quaternion turn = Rot::FromToRotation(Vec3::up, along / length);
   b.Add(*Unit().cone, base + along * 0.5f, {radius * 2, length, radius * 2 * flat}, c, turn);
 }
 
-// A tube with round ends through the points.
-void Rope(MeshBuilder& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c, int sides = 10) {
+// A tube through the points; thick ones get round ends, thin lines (smiles, whiskers) flat ones.
+void Rope(PartMesh& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c) {
+  const float thickest = *std::max_element(radii.begin(), radii.end());
+  const int sides = b.far ? (thickest < 0.05f ? 4 : 6) : (thickest < 0.015f ? 4 : thickest < 0.05f ? 6 : 9);
   b.Add(*Shapes::Tube(path, radii, sides), Matrix4(1.f), c);
+  if (thickest < (b.far ? 0.04f : 0.015f)) return;
   Bead(b, path.front(), radii.front() * 2, c);
   Bead(b, path.back(), radii.back() * 2, c);
 }
 
-void Limb(MeshBuilder& b, Vector3 from, Vector3 to, float radius, Color c) { Rope(b, {from, to}, {radius}, c, 12); }
+void Limb(PartMesh& b, Vector3 from, Vector3 to, float radius, Color c) { Rope(b, {from, to}, {radius}, c); }
 
 // A point on the front of an ellipsoid, `lift` out of its surface.
 Vector3 OnFront(Vector3 centre, Vector3 radii, float x, float y, float lift) {
@@ -64,12 +82,13 @@ Vector3 OnFront(Vector3 centre, Vector3 radii, float x, float y, float lift) {
 }
 
 // A curved line lying on the face: a smile, a closed eye, a stripe.
-void FaceArc(MeshBuilder& b, Vector3 centre, Vector3 radii, Vector2 middle, float radius, float from, float to,
+void FaceArc(PartMesh& b, Vector3 centre, Vector3 radii, Vector2 middle, float radius, float from, float to,
              float thickness, Color c) {
+  if (b.far) return;
   std::vector<Vector3> path;
   for (const Vector3& p : Shapes::Arc(radius, from, to, 8))
     path.push_back(OnFront(centre, radii, middle.x + p.x, middle.y + p.y, thickness * 0.6f));
-  Rope(b, path, {thickness}, c, 6);
+  Rope(b, path, {thickness}, c);
 }
 
 // --- the head -----------------------------------------------------------------------------------------------
@@ -82,7 +101,7 @@ struct Face {
 constexpr float kEyeX = 0.115f, kEyeY = 0.025f;
 const Vector3 kEyeSize{0.12f, 0.145f, 0.07f};
 
-void Eyes(MeshBuilder& b, const Face& f) {
+void Eyes(PartMesh& b, const Face& f) {
   for (float side : {-1.f, 1.f}) {
     const Vector3 eye = f.At(side * kEyeX, kEyeY, -0.012f);
     Ball(b, eye, kEyeSize, kEye);
@@ -93,22 +112,23 @@ void Eyes(MeshBuilder& b, const Face& f) {
 }
 
 // A little "w" of a mouth under the nose, the way plush toys smile.
-void Smile(MeshBuilder& b, const Face& f, float y, float width) {
+void Smile(PartMesh& b, const Face& f, float y, float width) {
   for (float side : {-1.f, 1.f})
     FaceArc(b, f.centre, f.radii, {side * width, y}, width, 195, 345, 0.008f, kLine);
 }
 
-void Whiskers(MeshBuilder& b, Vector3 cheek, float side, Color c) {
+void Whiskers(PartMesh& b, Vector3 cheek, float side, Color c) {
+  if (b.far) return;
   for (int i = 0; i < 3; ++i) {
     const float tilt = (static_cast<float>(i) - 1.f) * 0.03f;
     const Vector3 from = cheek + Vector3(side * 0.03f, tilt * 0.5f, 0);
     Rope(b, {from, from + Vector3(side * 0.09f, tilt, -0.01f), from + Vector3(side * 0.17f, tilt * 1.8f, -0.035f)},
-         {0.005f}, c, 5);
+         {0.005f}, c);
   }
 }
 
 // The nose, muzzle and mouth of each animal. Returns where the open mouth sits, in head space.
-Vector3 Snoutwork(MeshBuilder& b, const Face& f, const PetLook& look, MeshBuilder& lowerBeak) {
+Vector3 Snoutwork(PartMesh& b, const Face& f, const PetLook& look, PartMesh& lowerBeak) {
   const Palette3& c = look.colours;
   switch (look.snout) {
     case Snout::Muzzle: {
@@ -119,7 +139,7 @@ Vector3 Snoutwork(MeshBuilder& b, const Face& f, const PetLook& look, MeshBuilde
       for (float side : {-1.f, 1.f})
         Rope(b, {muzzle + Vector3(side * 0.005f, -0.005f, 0.09f), muzzle + Vector3(side * 0.03f, -0.035f, 0.085f),
                  muzzle + Vector3(side * 0.06f, -0.028f, 0.075f)},
-             {0.008f}, kLine, 6);
+             {0.008f}, kLine);
       return muzzle + Vector3(0, -0.045f, 0.07f);
     }
     case Snout::Kitty:
@@ -191,7 +211,7 @@ Vector3 Snoutwork(MeshBuilder& b, const Face& f, const PetLook& look, MeshBuilde
 }
 
 // Horns, tufts, manes and patches that sit on the head.
-void HeadExtras(MeshBuilder& b, const Face& f, const PetLook& look) {
+void HeadExtras(PartMesh& b, const Face& f, const PetLook& look) {
   const Palette3& c = look.colours;
   const Vector3 top = f.centre + Vector3(0, f.radii.y, 0);
   if (look.ears == Ears::None)  // the chick's tuft
@@ -226,8 +246,8 @@ void HeadExtras(MeshBuilder& b, const Face& f, const PetLook& look) {
   if (look.extra == Extra::EarPatch) Ball(b, f.At(-kEyeX, kEyeY + 0.01f, -0.04f), {0.17f, 0.19f, 0.1f}, c.accent);
 }
 
-std::shared_ptr<Mesh> BuildHead(const PetLook& look, const PetRig::Layout& L, PetMeshes& out) {
-  MeshBuilder b, lowerBeak;
+std::shared_ptr<Mesh> BuildHead(const PetLook& look, const PetRig::Layout& L, PetMeshes& out, Detail detail) {
+  PartMesh b(detail), lowerBeak(detail);
   const Face f{L.headCentre, L.headRadii};
   Ball(b, f.centre, f.radii * 2.f, look.colours.fur);
   Eyes(b, f);
@@ -240,8 +260,8 @@ std::shared_ptr<Mesh> BuildHead(const PetLook& look, const PetRig::Layout& L, Pe
 }
 
 // An eyelid in its pivot's space (the top of the eye): a cap of fur with the line of a closed eye.
-std::shared_ptr<Mesh> BuildLid(const PetLook& look) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildLid(const PetLook& look, Detail detail) {
+  PartMesh b(detail);
   const Vector3 centre{0, -kEyeSize.y * 0.5f, 0.006f};
   const Vector3 radii = Vector3(kEyeSize.x + 0.014f, kEyeSize.y + 0.01f, kEyeSize.z + 0.014f) * 0.5f;
   Ball(b, centre, radii * 2.f, look.colours.fur);
@@ -250,8 +270,8 @@ std::shared_ptr<Mesh> BuildLid(const PetLook& look) {
 }
 
 // The open mouth, at full size; the model shows it shrunk to nothing while the mouth is shut.
-std::shared_ptr<Mesh> BuildMouth(const PetLook& look) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildMouth(const PetLook& look, Detail detail) {
+  PartMesh b(detail);
   Ball(b, Vector3(0), {0.09f, 0.085f, 0.04f}, kMouth);
   Ball(b, {0, -0.022f, 0.012f}, {0.06f, 0.035f, 0.028f}, kTongue);
   return b.Build(std::string(look.name) + "/Mouth");
@@ -260,8 +280,8 @@ std::shared_ptr<Mesh> BuildMouth(const PetLook& look) {
 // --- ears -----------------------------------------------------------------------------------------------------
 
 // One ear in its pivot's space, for side -1 (left) or +1 (right). Empty for the chick.
-std::shared_ptr<Mesh> BuildEar(const PetLook& look, float s, Vector3& pivot, const Face& f) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildEar(const PetLook& look, float s, Vector3& pivot, const Face& f, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   const Vector3 top = f.centre + Vector3(0, f.radii.y, 0);
   switch (look.ears) {
@@ -318,7 +338,7 @@ std::shared_ptr<Mesh> BuildEar(const PetLook& look, float s, Vector3& pivot, con
 
 // --- body, legs, tail, wings ---------------------------------------------------------------------------------
 
-void Stripes(MeshBuilder& b, Vector3 radii, Color c) {
+void Stripes(PartMesh& b, Vector3 radii, Color c) {
   for (float z : {-0.16f, -0.05f, 0.06f, 0.15f}) {
     const float shrink = std::sqrt(std::max(0.f, 1 - z * z / (radii.z * radii.z)));
     for (float side : {-1.f, 1.f}) {
@@ -327,13 +347,13 @@ void Stripes(MeshBuilder& b, Vector3 radii, Color c) {
         const float a = Mathf::Deg2Rad * (side < 0 ? 180.f - (35.f + i * 9.f) : 35.f + i * 9.f);
         path.push_back({std::cos(a) * radii.x * shrink * 1.01f, std::sin(a) * radii.y * shrink * 1.01f, z});
       }
-      Rope(b, path, {0.016f}, c, 6);
+      Rope(b, path, {0.016f}, c);
     }
   }
 }
 
-std::shared_ptr<Mesh> BuildBody(const PetLook& look, const PetRig::Layout& L) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildBody(const PetLook& look, const PetRig::Layout& L, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   const Vector3 r = L.bodyRadii;
   if (look.plan == BodyPlan::FourLegs) {
@@ -359,8 +379,8 @@ std::shared_ptr<Mesh> BuildBody(const PetLook& look, const PetRig::Layout& L) {
 }
 
 // A leg from its pivot straight down to the ground, a paw at its foot. Arms hang outwards.
-std::shared_ptr<Mesh> BuildLeg(const PetLook& look, const PetRig::Layout& L, int index) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildLeg(const PetLook& look, const PetRig::Layout& L, int index, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   const float side = (index % 2 == 0) ? -1.f : 1.f;
   const Color paw = look.ears == Ears::Pony ? c.inner : (look.snout == Snout::Beak ? c.inner : c.light);
@@ -380,8 +400,8 @@ std::shared_ptr<Mesh> BuildLeg(const PetLook& look, const PetRig::Layout& L, int
   return b.Build(std::string(look.name) + "/Leg" + std::to_string(index));
 }
 
-std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildTail(const PetLook& look, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   switch (look.tail) {
     case Tail::Wag:
@@ -405,12 +425,12 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
         const float a = i * 0.45f;
         path.push_back({0.045f * std::sin(a), 0.03f + 0.045f * std::cos(a) - 0.045f, -0.02f - i * 0.006f});
       }
-      Rope(b, path, {0.022f}, c.accent, 7);
+      Rope(b, path, {0.022f}, c.accent);
       break;
     }
     case Tail::Thin:
       Rope(b, {{0, 0, 0}, {0, -0.08f, -0.14f}, {0.04f, -0.14f, -0.28f}, {0.1f, -0.12f, -0.38f}, {0.16f, -0.05f, -0.42f}},
-           {0.02f, 0.018f, 0.015f, 0.012f, 0.01f}, c.inner, 7);
+           {0.02f, 0.018f, 0.015f, 0.012f, 0.01f}, c.inner);
       break;
     case Tail::Curl: {
       std::vector<Vector3> path = {{0, 0, 0}, {0, -0.03f, -0.14f}, {0, 0.08f, -0.26f}, {0, 0.26f, -0.28f}};
@@ -418,7 +438,7 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
         const float a = Mathf::Deg2Rad * (i * 40.f);
         path.push_back({0, 0.33f + 0.07f * std::sin(a - 1.6f), -0.21f - 0.07f * std::cos(a - 1.6f)});
       }
-      Rope(b, path, {0.032f}, c.fur, 8);
+      Rope(b, path, {0.032f}, c.fur);
       break;
     }
     case Tail::Flowing: {
@@ -426,7 +446,7 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
       for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 0.035f;
         Rope(b, {{x, 0, 0}, {x, -0.02f, -0.12f}, {x * 1.6f, -0.12f, -0.2f}, {x * 2.f, -0.26f, -0.21f}},
-             {0.05f, 0.05f, 0.045f, 0.03f}, locks[i], 8);
+             {0.05f, 0.05f, 0.045f, 0.03f}, locks[i]);
       }
       break;
     }
@@ -434,13 +454,13 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
       const std::vector<Vector3> path = {{0, 0, 0}, {0, 0.03f, -0.1f}, {0, 0.1f, -0.2f}, {0, 0.2f, -0.26f},
                                          {0, 0.32f, -0.27f}, {0, 0.4f, -0.22f}};
       for (size_t i = 0; i + 1 < path.size(); ++i)
-        Rope(b, {path[i], path[i + 1]}, {0.036f}, i % 2 == 0 ? c.fur : c.accent, 8);
+        Rope(b, {path[i], path[i + 1]}, {0.036f}, i % 2 == 0 ? c.fur : c.accent);
       Bead(b, path.back(), 0.08f, c.accent);
       break;
     }
     case Tail::Spade: {
       const std::vector<Vector3> path = {{0, 0, 0}, {0, -0.1f, -0.12f}, {0.04f, -0.17f, -0.24f}, {0.1f, -0.18f, -0.32f}};
-      Rope(b, path, {0.09f, 0.07f, 0.05f, 0.035f}, c.fur, 10);
+      Rope(b, path, {0.09f, 0.07f, 0.05f, 0.035f}, c.fur);
       b.Add(*Shapes::Heart(0.2f, 0.06f), path.back() + Vector3(0.05f, 0.01f, -0.05f), Vector3(1), c.accent,
             Rot::Euler(-75, 55, 0));
       for (int i = 0; i < 2; ++i) Spike(b, path[static_cast<size_t>(i + 1)], path[static_cast<size_t>(i + 1)] + Vector3(0, 0.06f, -0.02f), 0.025f, c.accent);
@@ -450,8 +470,8 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look) {
   return b.Build(std::string(look.name) + "/Tail");
 }
 
-std::shared_ptr<Mesh> BuildWing(const PetLook& look, float s) {
-  MeshBuilder b;
+std::shared_ptr<Mesh> BuildWing(const PetLook& look, float s, Detail detail) {
+  PartMesh b(detail);
   const Palette3& c = look.colours;
   if (look.extra == Extra::Wings) {  // a chick's soft little wing
     Ball(b, {s * 0.02f, -0.05f, 0}, {0.07f, 0.2f, 0.16f}, c.accent, Rot::Euler(0, 0, s * 18));
@@ -462,31 +482,31 @@ std::shared_ptr<Mesh> BuildWing(const PetLook& look, float s) {
   return b.Build(std::string(look.name) + (s < 0 ? "/WingL" : "/WingR"));
 }
 
-std::shared_ptr<PetMeshes> Build(const PetLook& look) {
+std::shared_ptr<PetMeshes> Build(const PetLook& look, Detail detail) {
   auto out = std::make_shared<PetMeshes>();
   const PetRig::Layout& L = PetRig::LayoutOf(look.plan);
   const Face f{L.headCentre, L.headRadii};
-  out->body = BuildBody(look, L);
-  out->head = BuildHead(look, L, *out);
-  out->earL = BuildEar(look, -1, out->earPivot[0], f);
-  out->earR = BuildEar(look, 1, out->earPivot[1], f);
-  out->lidL = out->lidR = BuildLid(look);
-  if (!out->mouth) out->mouth = BuildMouth(look);
-  for (int i = 0; i < 4; ++i) out->legs[i] = BuildLeg(look, L, i);
-  out->tail = BuildTail(look);
+  out->body = BuildBody(look, L, detail);
+  out->head = BuildHead(look, L, *out, detail);
+  out->earL = BuildEar(look, -1, out->earPivot[0], f, detail);
+  out->earR = BuildEar(look, 1, out->earPivot[1], f, detail);
+  out->lidL = out->lidR = BuildLid(look, detail);
+  if (!out->mouth) out->mouth = BuildMouth(look, detail);
+  for (int i = 0; i < 4; ++i) out->legs[i] = BuildLeg(look, L, i, detail);
+  out->tail = BuildTail(look, detail);
   if (look.extra == Extra::Wings || look.extra == Extra::Spikes) {
-    out->wingL = BuildWing(look, -1);
-    out->wingR = BuildWing(look, 1);
+    out->wingL = BuildWing(look, -1, detail);
+    out->wingR = BuildWing(look, 1, detail);
   }
   return out;
 }
 
 }  // namespace
 
-std::shared_ptr<const PetMeshes> MeshesOf(int tag) {
+std::shared_ptr<const PetMeshes> MeshesOf(int tag, Detail detail) {
   const PetLook& look = LookOf(tag);
-  return ResourceCache::Get().GetOrMake<PetMeshes>("PetArt/Meshes/" + std::string(look.name),
-                                                   [&look] { return Build(look); });
+  const std::string key = "PetArt/Meshes/" + std::string(look.name) + (detail == Detail::Far ? "/Far" : "");
+  return ResourceCache::Get().GetOrMake<PetMeshes>(key, [&look, detail] { return Build(look, detail); });
 }
 
 std::shared_ptr<Material> PetMaterial() {

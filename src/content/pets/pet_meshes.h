@@ -2,12 +2,17 @@
 // The pets' generated meshes, one per moving part, coloured through their vertices. Made once per engine
 // and shared by every model of that pet (the town, the house and the gallery use the same ones).
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
 namespace brimble::PetArt {
+
+// How finely a pet is made: close up, or far away (the town's map), where a quarter of the triangles show
+// the same picture.
+enum class Detail : uint8_t { Full, Far };
 
 struct PetMeshes {
   std::shared_ptr<Mesh> body, head, earL, earR, lidL, lidR, mouth;
@@ -21,7 +26,7 @@ struct PetMeshes {
 };
 
 // The meshes of the pet of tag 0..9.
-std::shared_ptr<const PetMeshes> MeshesOf(int tag);
+std::shared_ptr<const PetMeshes> MeshesOf(int tag, Detail detail = Detail::Full);
 
 // The white, softly lit material every pet part is drawn with (the colours are in the meshes).
 std::shared_ptr<Material> PetMaterial();

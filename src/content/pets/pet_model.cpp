@@ -14,6 +14,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/game_layers.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace brimble::PetArt {
@@ -143,7 +144,46 @@ void AddWalker(GameObject& pet, const PetModelOptions& options, float size) {
   move.SetEnabled(false);
 }
 
+// Pairs every drawn part with its far mesh.
+void AddDetail(GameObject& pet, const PetMeshes& near, const PetMeshes& far) {
+  PetDetail& detail = pet.AddComponent<PetDetail>();
+  auto pair = [&](const char* path, const std::shared_ptr<Mesh>& nearMesh, const std::shared_ptr<Mesh>& farMesh) {
+    Transform* part = pet.transform().Find(path);
+    MeshRenderer* drawn = part ? part->gameObject().GetComponent<MeshRenderer>() : nullptr;
+    if (drawn && farMesh) detail.parts.push_back({drawn, nearMesh, farMesh});
+  };
+  pair(PetRig::kBody, near.body, far.body);
+  pair(PetRig::kHead, near.head, far.head);
+  pair(PetRig::kEarL, near.earL, far.earL);
+  pair(PetRig::kEarR, near.earR, far.earR);
+  pair(PetRig::kLidL, near.lidL, far.lidL);
+  pair(PetRig::kLidR, near.lidR, far.lidR);
+  pair(PetRig::kMouth, near.mouth, far.mouth);
+  const char* legs[] = {PetRig::kLegFL, PetRig::kLegFR, PetRig::kLegBL, PetRig::kLegBR};
+  for (int i = 0; i < 4; ++i) pair(legs[i], near.legs[i], far.legs[i]);
+  pair(PetRig::kTail, near.tail, far.tail);
+  pair(PetRig::kWingL, near.wingL, far.wingL);
+  pair(PetRig::kWingR, near.wingR, far.wingR);
+}
+
 }  // namespace
+
+void PetDetail::LateUpdate() {
+  // Finding the main camera walks the scene, so each pet looks every few frames, the pets in turn.
+  if ((Time::frameCount() + static_cast<int>(GetInstanceID() % kLookEvery)) % kLookEvery != 0 && looked_) return;
+  looked_ = true;
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const float distance = glm::distance(camera->transform().position(), transform().position());
+  const bool far = distance > kFarFrom;
+  if (far != far_) Show(far);
+}
+
+void PetDetail::Show(bool far) {
+  far_ = far;
+  for (Part& part : parts)
+    if (part.renderer) part.renderer->mesh = far ? part.far : part.near;
+}
 
 float ModelScale(int tag) { return LookOf(tag).size; }
 
@@ -173,6 +213,7 @@ GameObject& BuildPetModel(int tag, Transform* parent, const PetModelOptions& opt
   controller.PlayerPos = options.idleSpot;
   AddVoice(pet, controller, tag);
   if (options.walker) AddWalker(pet, options, look.size);
+  AddDetail(pet, *meshes, *MeshesOf(tag, Detail::Far));
   return pet;
 }
 

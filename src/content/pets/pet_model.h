@@ -7,6 +7,10 @@
 #include "pet/p_layer_move.h"
 #include "pet/player_ani_controller.h"
 #include "platform/core/engine.h"
+#include "platform/render/mesh_renderer.h"
+
+#include <memory>
+#include <vector>
 
 namespace brimble::PetArt {
 
@@ -15,6 +19,28 @@ struct PetModelOptions {
   PLayerMove::SceneType moveScene = PLayerMove::SceneType::OutDoor;
   Transform* idleSpot = nullptr;  // PlayerPos: where body-part reactions put the pet
   bool walker = true;             // the character controller and PLayerMove
+};
+
+// Swaps a pet's parts between their close-up meshes and their far ones (a quarter of the triangles) as
+// the main camera comes nearer or goes away: the town's map shows ten pets a few dozen pixels high.
+class PetDetail : public Component {
+ public:
+  static constexpr float kFarFrom = 14.f;  // units from the camera
+  static constexpr int kLookEvery = 8;     // frames
+
+  struct Part {
+    Ref<MeshRenderer> renderer;
+    std::shared_ptr<Mesh> near, far;
+  };
+  std::vector<Part> parts;
+
+  bool isFar() const { return far_; }
+  void LateUpdate() override;
+
+ private:
+  void Show(bool far);
+  bool far_ = false;
+  bool looked_ = false;
 };
 
 // Builds the pet of tag 0..9, named by its stored name ("PetA".."PetJ"), under `parent`. Inside a scene

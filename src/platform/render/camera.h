@@ -21,6 +21,9 @@ enum class CameraClearFlags : uint8_t {
   Nothing,
 };
 
+// Extra textures a camera renders for effects that read the scene (soft particles, water edges).
+enum class DepthTextureMode : uint8_t { None, Depth };
+
 class Camera : public Component {
  public:
   bool orthographic = false;
@@ -30,6 +33,7 @@ class Camera : public Component {
   float farClipPlane = 1000.f;
   float depth = 0.f;             // lower draws first
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;  // no effect of ours reads it yet
   Color backgroundColor = Color::Hex(0x9fd3f0);
   LayerMask cullingMask = LayerMask::Everything();
   Rect rect{0, 0, 1, 1};         // normalised viewport
