@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
 
 namespace brimble::bench {
 
@@ -49,11 +52,19 @@ inline double ProcessSeconds() {
 
 // Runs the frames being measured and reports what the last one drew. "all threads ms" is the CPU time of
 // every thread (the software rasteriser's too) per frame: the work done, whatever else the machine runs.
-inline void MeasureFrames(benchmark::State& state, Offscreen& o) {
+// `beforeEach` runs ahead of every frame (feeding input, say). BRIMBLE_BENCH_SCREENSHOTS=FOLDER keeps the
+// last measured frame as FOLDER/NAME-aaN.png, to see what was measured.
+template <class BeforeEach = void (*)()>
+void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, BeforeEach beforeEach = [] {}) {
   const double start = ProcessSeconds();
-  for (auto _ : state) o.Frame();
+  for (auto _ : state) {
+    beforeEach();
+    o.Frame();
+  }
   const double work = ProcessSeconds() - start;
   state.counters["all threads ms"] = work * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  if (const char* folder = std::getenv("BRIMBLE_BENCH_SCREENSHOTS"))
+    Screenshot(std::filesystem::path(folder) / (std::string(name) + "-aa" + std::to_string(state.range(0)) + ".png"));
   const RenderStats& stats = RenderSystem::Current()->stats();
   state.counters["draw calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;

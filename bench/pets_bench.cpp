@@ -2,18 +2,14 @@
 // CI): the town's map with all ten pets bought, animated and drawn; the same frame without GL (the game's
 // and the engine's own share); the town from the walking camera close behind a pet; and building the town
 // (meshes, controllers and voices are made once per engine, so the second build is what a return to the
-// town costs). Each drawn frame waits for the GPU. BRIMBLE_SAMPLES=0 draws without multisampling.
+// town costs). Each drawn frame waits for the GPU; the argument `aa` is the anti-aliasing, as in render_bench.
 
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
+#include <memory>
+#include <optional>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "offscreen_bench.h"
 #include "pet/player_manager.h"
 #include "pet/town_world.h"
-#include "platform/app/sdl_window.h"
-#include "platform/core/engine.h"
 #include "platform/motion/camera_rig.h"
 #include "platform/render/render_system.h"
 #include "shell/game_prefs_key.h"
@@ -21,67 +17,63 @@
 namespace brimble {
 namespace {
 
+// The town with all ten pets bought, drawn offscreen through GL, or (draw = false) with the null renderer:
+// the game's own cost alone.
 struct Town {
-  Engine engine;
-  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<bench::Offscreen> offscreen;
+  std::unique_ptr<Engine> bare;
   TownWorld world;
 
-  // Drawn offscreen through GL, or (draw = false) with the null renderer: the game's own cost alone.
-  explicit Town(bool draw = true) {
-    if (draw) {
-      WindowConfig config;
-      config.offscreen = true;
-      if (const char* samples = std::getenv("BRIMBLE_SAMPLES")) config.samples = std::atoi(samples);
-      std::string error;
-      window = SdlWindow::Open(engine, config, error);
-      if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
+  explicit Town(std::optional<AntiAliasing> drawn) {
+    if (drawn) {
+      offscreen = std::make_unique<bench::Offscreen>(*drawn);
     } else {
-      RenderSystem::Install(engine);
+      bare = std::make_unique<Engine>();
+      RenderSystem::Install(*bare);
     }
     for (int tag = 0; tag < kTownPlots; ++tag) GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
-    engine.RegisterScene("OutDoor", [this](Scene& scene) { world = BuildTownWorld(scene); });
-    engine.LoadScene("OutDoor");
+    engine().RegisterScene("OutDoor", [this](Scene& scene) { world = BuildTownWorld(scene); });
+    engine().LoadScene("OutDoor");
     for (int i = 0; i < 30; ++i) Frame();  // meshes uploaded, pets greeted
   }
+  Engine& engine() { return offscreen ? offscreen->engine : *bare; }
+  bool drawing() const { return offscreen && offscreen->window; }
   void Frame() {
-    engine.Frame(1.f / 60.f);
-    if (window) glFinish();
+    if (offscreen) offscreen->Frame();
+    else bare->Frame(1.f / 60.f);
   }
 };
 
 void TownMapFrame(benchmark::State& state) {
-  Town town;
-  if (!town.window) return state.SkipWithError("no offscreen GL context");
-  for (auto _ : state) town.Frame();
+  Town town(bench::AntiAliasingArg(state));
+  if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
+  bench::MeasureFrames(state, *town.offscreen, "town-map");
   state.counters["pets"] = PlayerManager::instance ? PlayerManager::instance->GetPlayerLength() : 0;
-  state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
-  state.counters["triangles"] = RenderSystem::Current()->stats().triangles;
 }
-BENCHMARK(TownMapFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TownMapFrame)->Apply(bench::EachAntiAliasing);
 
 // Animation, physics, visibility and the draw lists' inputs for the same frame, without GL.
 void TownMapFrameWithoutGL(benchmark::State& state) {
-  Town town(false);
+  Town town(std::nullopt);
   for (auto _ : state) town.Frame();
 }
 BENCHMARK(TownMapFrameWithoutGL)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void TownWalkFrame(benchmark::State& state) {
-  Town town;
-  if (!town.window) return state.SkipWithError("no offscreen GL context");
+  Town town(bench::AntiAliasingArg(state));
+  if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
   town.world.mapCamera->SetActive(false);
   town.world.followCamera->SetActive(true);
   PlayerManager::instance->SetCurrentPLayer(0);
   town.world.followRig->Snap();
   // Out of the front yard, onto the street, so the camera sees the town behind the pet.
-  town.engine.input().Queue(InputEvent::Axis(GamepadAxis::LeftY, -1.f));
+  town.engine().input().Queue(InputEvent::Axis(GamepadAxis::LeftY, -1.f));
   for (int i = 0; i < 240; ++i) town.Frame();
-  town.engine.input().Queue(InputEvent::Axis(GamepadAxis::LeftY, 0.f));
+  town.engine().input().Queue(InputEvent::Axis(GamepadAxis::LeftY, 0.f));
   for (int i = 0; i < 60; ++i) town.Frame();
-  for (auto _ : state) town.Frame();
-  state.counters["draw calls"] = RenderSystem::Current()->stats().drawCalls;
+  bench::MeasureFrames(state, *town.offscreen, "town-walk");
 }
-BENCHMARK(TownWalkFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TownWalkFrame)->Apply(bench::EachAntiAliasing);
 
 void BuildTown(benchmark::State& state) {
   Engine engine;

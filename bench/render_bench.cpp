@@ -1,5 +1,5 @@
 // Frame costs of the renderer, offscreen at 1280 x 720 on whatever GL the machine has (Mesa llvmpipe in
-// CI): a whole EngineGallery frame, and a frame of 1,000 sprites. Each iteration waits for the GPU.
+// CI): a whole EngineGallery frame, a frame of 1,000 sprites, and an empty frame (the floor under both). Each iteration waits for the GPU.
 // The argument `aa` is the anti-aliasing: 1 the edge-smoothing pass the game uses, 0 none, 2 4x MSAA.
 
 #include <string>
@@ -20,7 +20,7 @@ void GalleryFrame(benchmark::State& state) {
   RegisterEngineGallery(o.engine);
   o.engine.LoadScene(kEngineGalleryScene);
   o.Frames(30);  // glyphs, textures and meshes are uploaded by now
-  bench::MeasureFrames(state, o);
+  bench::MeasureFrames(state, o, "gallery");
 }
 BENCHMARK(GalleryFrame)->Apply(bench::EachAntiAliasing);
 
@@ -41,9 +41,19 @@ void ThousandSprites(benchmark::State& state) {
     go.AddComponent<SpriteRenderer>(sprite).sortingOrder = i % 3;
   }
   o.Frames(10);
-  bench::MeasureFrames(state, o);
+  bench::MeasureFrames(state, o, "sprites");
 }
 BENCHMARK(ThousandSprites)->Apply(bench::EachAntiAliasing);
+
+// The floor under every frame: one camera clearing 1280 x 720, the anti-aliasing and the swap.
+void EmptyFrame(benchmark::State& state) {
+  Offscreen o(bench::AntiAliasingArg(state));
+  if (!o.window) return state.SkipWithError("no offscreen GL context");
+  GameObject::Create("Camera").AddComponent<Camera>();
+  o.Frames(10);
+  bench::MeasureFrames(state, o, "empty");
+}
+BENCHMARK(EmptyFrame)->Apply(bench::EachAntiAliasing);
 
 }  // namespace
 }  // namespace brimble

@@ -104,20 +104,30 @@ std::vector<Vector3> FlowerPatches() {
   return patches;
 }
 
+// Paths, trees and flowers spread over the whole town: cut into tiles, so the walking camera, which sees
+// a corner of it, leaves the rest undrawn.
+constexpr float kSceneryTile = 10.f;
+using Tiles = std::vector<std::shared_ptr<Mesh>>;
+
 struct Scenery {
-  std::shared_ptr<Mesh> grass, paths, trees, flowers;
+  std::shared_ptr<Mesh> grass;
+  Tiles paths, trees, flowers;
 };
+
+void DrawnInTiles(GameObject& object, const Tiles& tiles) {
+  for (const auto& tile : tiles) Drawn(GameObject::Create(object.name + "Tile", &object.transform()), tile);
+}
 
 void BuildGround() {
   const auto scenery = ResourceCache::Get().GetOrMake<Scenery>("Town/Scenery", [] {
     auto s = std::make_shared<Scenery>();
     s->grass = HouseArt::GrassMesh(kTownWidth + 120, kTownDepth + 100);
     const auto paths = Paths();
-    s->paths = HouseArt::PathsMesh(paths);
+    s->paths = HouseArt::PathsMesh(paths)->SplitIntoTiles(kSceneryTile);
     const auto trees = Trees();
-    s->trees = HouseArt::TreesMesh(trees);
+    s->trees = HouseArt::TreesMesh(trees)->SplitIntoTiles(kSceneryTile);
     const auto flowers = FlowerPatches();
-    s->flowers = HouseArt::FlowersMesh(flowers, 6, 11);
+    s->flowers = HouseArt::FlowersMesh(flowers, 6, 11)->SplitIntoTiles(kSceneryTile);
     return s;
   });
   GameObject& ground = GameObject::Create("Ground");
@@ -127,11 +137,11 @@ void BuildGround() {
   BoxCollider& floor = ground.AddComponent<BoxCollider>();
   floor.SetSize({kTownWidth + 40, 1.f, kTownDepth + 40});
   floor.SetCenter({0, -0.5f, 0});
-  Drawn(GameObject::Create("Paths"), scenery->paths);
-  Drawn(GameObject::Create("Flowers"), scenery->flowers);
+  DrawnInTiles(GameObject::Create("Paths"), scenery->paths);
+  DrawnInTiles(GameObject::Create("Flowers"), scenery->flowers);
 
   GameObject& trees = GameObject::Create("Trees");
-  Drawn(trees, scenery->trees);
+  DrawnInTiles(trees, scenery->trees);
   for (const HouseArt::TreeSpot& spot : Trees()) {  // the trunks pets bump into
     GameObject& trunk = GameObject::Create("Trunk", &trees.transform());
     trunk.transform().SetPosition(spot.position);

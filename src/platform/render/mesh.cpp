@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 namespace brimble {
 
@@ -100,6 +102,41 @@ Mesh::Mesh() : id_(g_nextMeshId++) {}
 void Mesh::MarkChanged() {
   RecalculateBounds();
   ++version_;
+}
+
+std::vector<std::shared_ptr<Mesh>> Mesh::SplitIntoTiles(float tileSize) const {
+  struct Tile {
+    std::shared_ptr<Mesh> mesh;
+    std::unordered_map<uint32_t, uint32_t> remap;  // vertex index here -> in the tile
+  };
+  std::map<std::pair<int, int>, Tile> tiles;  // ordered, so the tiles come out the same every run
+  const float size = std::max(tileSize, 0.001f);
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const uint32_t corner[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+    const Vector3 centre = (vertices[corner[0]] + vertices[corner[1]] + vertices[corner[2]]) / 3.f;
+    Tile& tile = tiles[{static_cast<int>(std::floor(centre.x / size)), static_cast<int>(std::floor(centre.z / size))}];
+    if (!tile.mesh) {
+      tile.mesh = std::make_shared<Mesh>();
+      tile.mesh->name = name + " tile";
+    }
+    Mesh& m = *tile.mesh;
+    for (uint32_t v : corner) {
+      auto [it, added] = tile.remap.try_emplace(v, static_cast<uint32_t>(m.vertices.size()));
+      if (added) {
+        m.vertices.push_back(vertices[v]);
+        if (v < normals.size()) m.normals.push_back(normals[v]);
+        if (v < uv.size()) m.uv.push_back(uv[v]);
+        if (v < colors.size()) m.colors.push_back(colors[v]);
+      }
+      m.triangles.push_back(it->second);
+    }
+  }
+  std::vector<std::shared_ptr<Mesh>> result;
+  for (auto& [cell, tile] : tiles) {
+    tile.mesh->MarkChanged();
+    result.push_back(std::move(tile.mesh));
+  }
+  return result;
 }
 
 void Mesh::RecalculateBounds() {

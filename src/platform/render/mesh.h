@@ -53,6 +53,11 @@ class Mesh {
   // Positions (and normals) with blend-shape weights applied, into the caller's arrays.
   void Blend(std::span<const float> weights, std::vector<Vector3>& outVertices, std::vector<Vector3>& outNormals) const;
 
+  // The triangles cut into square tiles of the XZ plane (by where each triangle's centre lies), one mesh
+  // per tile that has any, each with the vertices it uses. A mesh spread over a whole town is drawn as
+  // tiles so the camera culls what it cannot see. Blend shapes are not carried over.
+  std::vector<std::shared_ptr<Mesh>> SplitIntoTiles(float tileSize) const;
+
   // --- generated shapes, centred on the origin (the plane lies in XZ, facing up) -----------------
   static std::shared_ptr<Mesh> Box(const Vector3& size = {1, 1, 1});
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 32, int rings = 16);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <set>
+
 #include "platform/render/mesh.h"
 
 namespace brimble {
@@ -75,6 +79,44 @@ TEST(BlendShapes, MixByWeightAndFindByName) {
   const float none[] = {0.f};
   mesh->Blend(none, vertices, normals);
   EXPECT_EQ(vertices, mesh->vertices);
+}
+
+// A town-wide mesh cut into tiles: every triangle lands in exactly one tile, in the cell of its centre, with
+// its corners' positions and colours intact.
+TEST(SplitIntoTiles, KeepsEveryTriangleOnceInTheCellOfItsCentre) {
+  auto plane = Mesh::Plane(20, 10, 8);
+  for (const Vector3& v : plane->vertices) plane->colors.push_back(Color(v.x, v.z, 0, 1));
+  constexpr float kTile = 5.f;
+  const auto tiles = plane->SplitIntoTiles(kTile);
+  ASSERT_EQ(tiles.size(), 8u) << "20 x 10 in tiles of 5";
+
+  std::multiset<std::array<float, 9>> original, split;
+  auto corners = [](const Mesh& m, size_t t) {
+    std::array<float, 9> c{};
+    for (int k = 0; k < 3; ++k)
+      for (int axis = 0; axis < 3; ++axis) c[k * 3 + axis] = m.vertices[m.triangles[t + k]][axis];
+    return c;
+  };
+  for (size_t t = 0; t < plane->triangles.size(); t += 3) original.insert(corners(*plane, t));
+  for (const auto& tile : tiles) {
+    ASSERT_EQ(tile->colors.size(), tile->vertices.size());
+    std::set<std::pair<int, int>> cells;
+    for (size_t t = 0; t < tile->triangles.size(); t += 3) {
+      split.insert(corners(*tile, t));
+      const Vector3 centre = (tile->vertices[tile->triangles[t]] + tile->vertices[tile->triangles[t + 1]] +
+                              tile->vertices[tile->triangles[t + 2]]) / 3.f;
+      cells.insert({static_cast<int>(std::floor(centre.x / kTile)), static_cast<int>(std::floor(centre.z / kTile))});
+    }
+    EXPECT_EQ(cells.size(), 1u) << "one tile, one cell";
+    for (size_t v = 0; v < tile->vertices.size(); ++v)
+      EXPECT_EQ(tile->colors[v], Color(tile->vertices[v].x, tile->vertices[v].z, 0, 1)) << "colour travels with its vertex";
+    EXPECT_LE(tile->bounds().size().x, kTile + 20.f / 8.f) << "a tile is about a tile wide";
+  }
+  EXPECT_EQ(split, original);
+
+  auto box = Mesh::Box();
+  for (Vector3& v : box->vertices) v += Vector3(2.5f, 0, 2.5f);
+  EXPECT_EQ(box->SplitIntoTiles(kTile).size(), 1u) << "a mesh inside one cell stays whole";
 }
 
 TEST(Geometry, BoundsRaysAndFrusta) {
