@@ -84,10 +84,10 @@ void main() {
   float h4 = h * h; h4 *= h4;
   float h16 = h4 * h4; h16 *= h16;
   float h64 = h16 * h16; h64 *= h64;
-  float spec = mix(h16, h64, uSmoothness) * uSmoothness * 0.45 * step(0.0, facing);
+  float specular = mix(h16, h64, uSmoothness) * uSmoothness * 0.45 * step(0.0, facing);
   float edge = 1.0 - max(dot(n, view), 0.0);
   float rim = edge * edge * edge * 0.12;
-  vec3 lit = base.rgb * (uAmbient * sky + uLightColor * wrap) + uLightColor * spec + rim;
+  vec3 lit = base.rgb * (uAmbient * sky + uLightColor * wrap) + uLightColor * specular + rim;
 #ifdef SELF_LIT
   lit += uEmission;
 #endif
