@@ -1,8 +1,8 @@
 // Frame costs of the pets' town, offscreen at 1280 x 720 on whatever GL the machine has (Mesa llvmpipe in
 // CI): the town's map with all ten pets bought, animated and drawn; the same frame without GL (the game's
-// and the engine's own share); the town from the walking camera close behind a pet; and building the town
-// (meshes, controllers and voices are made once per engine, so the second build is what a return to the
-// town costs). Each drawn frame waits for the GPU; the argument `aa` is the anti-aliasing, as in render_bench.
+// and the engine's own share); and building the town (meshes, controllers and voices are made once per
+// engine, so the second build is what a return to the town costs). Each drawn frame waits for the GPU; the argument `aa` is the anti-aliasing, as in render_bench.
+// The walking frame, with the whole game's HUD, is in town_bench.
 
 #include <memory>
 #include <optional>
@@ -10,7 +10,6 @@
 #include "offscreen_bench.h"
 #include "pet/player_manager.h"
 #include "pet/town_world.h"
-#include "platform/motion/camera_rig.h"
 #include "platform/render/render_system.h"
 #include "shell/game_prefs_key.h"
 
@@ -58,22 +57,6 @@ void TownMapFrameWithoutGL(benchmark::State& state) {
   for (auto _ : state) town.Frame();
 }
 BENCHMARK(TownMapFrameWithoutGL)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void TownWalkFrame(benchmark::State& state) {
-  Town town(bench::AntiAliasingArg(state));
-  if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
-  town.world.mapCamera->SetActive(false);
-  town.world.followCamera->SetActive(true);
-  PlayerManager::instance->SetCurrentPLayer(0);
-  town.world.followRig->Snap();
-  // Out of the front yard, onto the street, so the camera sees the town behind the pet.
-  town.engine().input().Queue(InputEvent::Axis(GamepadAxis::LeftY, -1.f));
-  for (int i = 0; i < 240; ++i) town.Frame();
-  town.engine().input().Queue(InputEvent::Axis(GamepadAxis::LeftY, 0.f));
-  for (int i = 0; i < 60; ++i) town.Frame();
-  bench::MeasureFrames(state, *town.offscreen, "town-walk");
-}
-BENCHMARK(TownWalkFrame)->Apply(bench::EachAntiAliasing);
 
 void BuildTown(benchmark::State& state) {
   Engine engine;
