@@ -147,16 +147,21 @@ GameObject& BuildMapHud(Transform& root) {
   return hudObject;  // the panel
 }
 
+// The top bar of a HUD about one pet: back, the balance and the pet's name, into the HUD's own labels.
+template <class Hud>
+void PetTopBar(GameObject& hudObject, Hud& hud) {
+  GameObject& top = TopBar(hudObject.transform());
+  RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky, UiKit::Call(hud, &Hud::ButtonBack));
+  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
+  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+}
+
 GameObject& BuildHouseHud(Transform& root) {
   GameObject& hudObject = GameObject::Create("UIHouse", &root);
   hudObject.SetActive(false);
   DeferAwake defer;
   UIPLayerOutDoor& hud = hudObject.AddComponent<UIPLayerOutDoor>();
-  GameObject& top = TopBar(hudObject.transform());
-  RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky,
-              UiKit::Call(hud, &UIPLayerOutDoor::ButtonBack));
-  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
-  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+  PetTopBar(hudObject, hud);
 
   WideButton(hudObject.transform(), "ButtonWalk", "Walk", "🐾", {-230, -285}, {330, 112}, Colors::Play,
              UiKit::Call(hud, &UIPLayerOutDoor::ButtonGameA));
@@ -194,11 +199,7 @@ GameObject& BuildWalkingHud(Transform& root, bool withBoat) {
   hudObject.SetActive(false);
   DeferAwake defer;
   UIPlayerMove& hud = hudObject.AddComponent<UIPlayerMove>();
-  GameObject& top = TopBar(hudObject.transform());
-  RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, kTopRow}, 92, Colors::Sky,
-              UiKit::Call(hud, &UIPlayerMove::ButtonBack));
-  hud._label_coin = UiKit::Chip(top.transform(), "Coins", "🪙", {-380, kTopRow}, 240);
-  hud._label_name = UiKit::Chip(top.transform(), "Name", "🐾", {80, kTopRow}, 380);
+  PetTopBar(hudObject, hud);
 
   // The walk/run switch shows its picture on its own sprite, over a round face.
   UiKit::Circle(hudObject.transform(), "RunFace", {545, -120}, 140, Colors::Sun, 2);
