@@ -57,8 +57,15 @@ Engine::Engine(EngineConfig config)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   g_current = this;
   random_.Seed(config_.seed ? *config_.seed : RandomSeed());
+  if (config_.seed) UseSeededSecureBytes(*config_.seed);
   app_.SetScreenSize(config_.screenWidth, config_.screenHeight);
   app_.persistentDataPath = config_.dataDir;
+}
+
+void Engine::UseSeededSecureBytes(uint64_t seed) {
+  // A stream apart from the game's own numbers, so drawing from one does not shift the other.
+  seededSecureBytes_.emplace(seed ^ 0x5EC0'4E5E'ED00'B17Eull);
+  Log::Info("SecureRandom: seeded stand-in (seed {}): its bytes replay and are not secret", seed);
 }
 
 Engine::~Engine() {

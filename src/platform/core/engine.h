@@ -82,6 +82,10 @@ class Engine {
   InputState& input() { return input_; }
   ApplicationState& app() { return app_; }
   RandomSource& random() { return random_; }
+  // Replaces the kernel's bytes behind SecureRandom with a seeded stream for this engine's life, and logs
+  // that it did: runs with a seed then replay what they shuffle. Engines made with a seed do this at once.
+  void UseSeededSecureBytes(uint64_t seed);
+  RandomSource* seededSecureBytes() { return seededSecureBytes_ ? &*seededSecureBytes_ : nullptr; }
   SettingsStore& settings();
   const EngineConfig& config() const { return config_; }
 
@@ -186,6 +190,7 @@ class Engine {
   InputState input_;
   ApplicationState app_;
   RandomSource random_;
+  std::optional<RandomSource> seededSecureBytes_;
   std::unique_ptr<SettingsStore> settings_;
   std::vector<SystemEntry> systems_;
 

@@ -86,6 +86,11 @@ Vector3 Random::onUnitSphere() {
 }
 
 void SecureRandom::Fill(std::span<std::byte> out) {
+  if (Engine* engine = Engine::TryCurrent(); engine && engine->seededSecureBytes()) {
+    RandomSource& standIn = *engine->seededSecureBytes();
+    for (std::byte& b : out) b = static_cast<std::byte>(standIn.Next() >> 56);
+    return;
+  }
   size_t filled = 0;
   while (filled < out.size()) {
     const ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);

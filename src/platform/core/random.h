@@ -36,7 +36,9 @@ Vector3 onUnitSphere();
 RandomSource& Source();
 }  // namespace Random
 
-// Bytes from the kernel's cryptographic generator (getrandom).
+// Bytes from the kernel's cryptographic generator (getrandom), unless the running engine holds a seeded
+// stand-in (Engine::UseSeededSecureBytes: tests and --seed runs), so that what is shuffled from them replays.
+// The stand-in's bytes are not secret; nothing that must be secret comes from here while one is in use.
 namespace SecureRandom {
 void Fill(std::span<std::byte> out);
 uint8_t Byte();

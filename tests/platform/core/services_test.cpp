@@ -43,6 +43,33 @@ TEST_F(ServicesTest, SecureBytesAreNotAllAlike) {
   EXPECT_GT(distinct.size(), 16u);
 }
 
+TEST(SecureRandomStandIn, ASeededEngineReplaysItsBytesAndSaysSo) {
+  auto bytesOf = [](uint64_t seed) {
+    EngineConfig config;
+    config.seed = seed;
+    LogCapture log;
+    Engine engine(config);
+    std::array<std::byte, 32> bytes{};
+    SecureRandom::Fill(bytes);
+    EXPECT_EQ(log.Count("SecureRandom: seeded stand-in"), 1);
+    return bytes;
+  };
+  EXPECT_EQ(bytesOf(7), bytesOf(7));
+  EXPECT_NE(bytesOf(7), bytesOf(8));
+  // Without a seed the kernel's bytes come back: two engines do not agree.
+  std::array<std::byte, 32> a{}, b{};
+  {
+    Engine engine;
+    EXPECT_EQ(engine.seededSecureBytes(), nullptr);
+    SecureRandom::Fill(a);
+  }
+  {
+    Engine engine;
+    SecureRandom::Fill(b);
+  }
+  EXPECT_NE(a, b);
+}
+
 TEST_F(ServicesTest, TimeIsClampedScaledAndCounted) {
   engine.Frame(1.f);  // a long stall
   EXPECT_NEAR(Time::deltaTime(), 1.f / 3.f, 1e-6);
