@@ -31,6 +31,18 @@ class ResourceCache final : public EngineSystem {
     return made;
   }
 
+  // Keeps `value` under `key` (replacing what was there).
+  template <class T>
+  void Put(std::string_view key, std::shared_ptr<T> value) {
+    items_[Key{std::type_index(typeid(T)), std::string(key)}] = std::move(value);
+  }
+  // The thing of type T under `key`, or nullptr.
+  template <class T>
+  std::shared_ptr<T> Find(std::string_view key) const {
+    const auto found = items_.find(Key{std::type_index(typeid(T)), std::string(key)});
+    return found == items_.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+  }
+
   size_t size() const { return items_.size(); }
   void Clear() { items_.clear(); }
 
