@@ -5,6 +5,7 @@
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
+#include "minigames/hub/little_games.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -20,6 +21,7 @@ GameEntry MakeGame() {
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
+    RegisterComingSoonGames(engine);  // after the mini-games that exist
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
     RegisterAdShowcase(engine);
