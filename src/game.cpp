@@ -2,6 +2,7 @@
 
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
+#include "content/game_layers.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
@@ -16,6 +17,7 @@ namespace brimble {
 GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions& options) {
+    GameLayers::DefineGameLayers();
     InstallAds(engine, options);
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);

@@ -12,7 +12,7 @@
 #include "platform/core/resource_cache.h"
 #include "platform/motion/camera_rig.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -200,6 +200,7 @@ GameObject& BuildHouseCamera(TownWorld& world) {
 CameraRig& BuildFollowCamera(TownWorld& world) {
   GameObject& object = Camera3D("PlayerMoveCamera", kMapEye, kMapLook, 50);
   CameraRig& rig = object.AddComponent<CameraRig>();
+  rig.obstacles = GameLayers::CameraObstacles();
   object.SetActive(false);
   world.followCamera = object;
   world.followRig = rig;

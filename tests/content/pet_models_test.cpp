@@ -17,7 +17,7 @@
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/audio/signal_stats.h"
 #include "platform/physics/character_controller.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 

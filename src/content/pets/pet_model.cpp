@@ -13,7 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
