@@ -6,6 +6,7 @@
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
+#include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -17,6 +18,7 @@ GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions& options) {
     GameLayers::DefineGameLayers();
+    RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
