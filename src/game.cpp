@@ -7,6 +7,7 @@
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
 #include "minigames/hub/little_games.h"
+#include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -18,6 +19,7 @@ GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions& options) {
     GameLayers::DefineGameLayers();
+    RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
