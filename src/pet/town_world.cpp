@@ -6,7 +6,7 @@
 #include "content/houses/house_models.h"
 #include "content/houses/town_props.h"
 #include "content/audio/sound_bank.h"
-#include "content/pets/pet_model.h"
+#include "pet/pet_prefab.h"
 #include "pet/p_layer_house_ground.h"
 #include "pet/player_manager.h"
 #include "platform/core/resource_cache.h"
@@ -239,9 +239,9 @@ TownWorld BuildTownWorld(Scene&) {
     GameObject& spot = GameObject::Create("Home" + std::to_string(tag), &spots.transform());
     spot.transform().SetLocalPosition(PlotPosition(tag) + kHomeSpot);
     spot.transform().SetLocalRotation(Rot::Euler(0, 180, 0));
-    PetArt::PetModelOptions options;
+    PetOptions options;
     options.idleSpot = &spot.transform();
-    GameObject& pet = PetArt::BuildPetModel(tag, &pets.transform(), options);
+    GameObject& pet = BuildPet(tag, &pets.transform(), options);
     pet.transform().SetLocalPosition(spot.transform().localPosition());
     pet.transform().SetLocalRotation(spot.transform().localRotation());
     manager._house.emplace_back(plot);
