@@ -66,7 +66,10 @@ void MiniGameScene::ButtonAgain() {
 
 void MiniGameScene::ButtonGames() {
   AudioManager::PlayButtonClick();
-  ExitToHub();
+  if (onGames)
+    onGames();
+  else
+    ExitToHub();
 }
 
 bool MiniGameScene::asking() const { return exitQuestion.panel && exitQuestion.panel->activeSelf(); }
@@ -180,6 +183,7 @@ MiniGameScene& BuildMiniGameScene(Scene& scene, const MiniGameSetup& setup) {
   if (setup.againButton)
     buttons.push_back({"ButtonAgain", Localization::GetTranslation("Kit/Again"), "🔁", Colors::Play,
                        UiKit::Call(kit, &MiniGameScene::ButtonAgain)});
+  for (const UiKit::ResultButton& extra : setup.resultButtons) buttons.push_back(extra);
   buttons.push_back({"ButtonGames", Localization::GetTranslation("Kit/Games"), "🎲", Colors::Shop,
                      UiKit::Call(kit, &MiniGameScene::ButtonGames)});
   kit.result = UiKit::Result(root.transform(), "Result", 20, Localization::GetTranslation(setup.resultHeading),

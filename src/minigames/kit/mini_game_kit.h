@@ -81,6 +81,8 @@ struct MiniGameSetup {
   bool coinChip = true;
   bool againButton = true;  // the result card offers "Again" (onAgain) beside "Games" (leave)
   std::string resultHeading = "Kit/WellDone";  // a term of the texts table
+  // More buttons on the result card, between "Again" and "Games" (the quiz's way back to its menu).
+  std::vector<UiKit::ResultButton> resultButtons;
 };
 
 class MiniGameScene : public Component {
@@ -99,15 +101,16 @@ class MiniGameScene : public Component {
   UiKit::ResultPanel result;
 
   // The game's answers to the kit's buttons. Unset, back asks the exit question, "yes" leaves for the hub,
-  // and "no" only closes the question.
-  std::function<void()> onBack, onYes, onNo, onAgain;
+  // "no" only closes the question, and the result card's "Games" leaves for the hub. A game that pays or
+  // stores something on its way out sets onGames to its own leave (which ends in ExitToHub).
+  std::function<void()> onBack, onYes, onNo, onAgain, onGames;
 
   // --- button handlers (each plays the click first) --------------------------------------------------------
   void ButtonBack();   // also the back key
   void ButtonYes();
   void ButtonNo();
   void ButtonAgain();  // hides the result card, then onAgain
-  void ButtonGames();  // the result card's way back: ExitToHub
+  void ButtonGames();  // the result card's way back: onGames, else ExitToHub
 
   // Shows the exit question (stopping game time when the setup says so).
   void AskExit();

@@ -504,4 +504,31 @@ std::shared_ptr<Texture> FontLibrary::EmojiTexture(std::string_view emoji, int s
   return texture;
 }
 
+std::shared_ptr<Texture> FontLibrary::TextTexture(std::string_view utf8, const TextStyle& style, Color color) {
+  const TextLayout layout = Layout(utf8, style);
+  const int width = std::max(1, static_cast<int>(std::ceil(layout.size.x)));
+  const int height = std::max(1, static_cast<int>(std::ceil(layout.size.y)));
+  auto texture = Texture::Create(width, height);
+  std::lock_guard lock(impl_->mutex);
+  for (const GlyphQuad& q : layout.glyphs) {
+    if (q.page < 0 || static_cast<size_t>(q.page) >= pages_.size()) continue;
+    const Texture& page = *pages_[static_cast<size_t>(q.page)];
+    const int w = static_cast<int>(q.rect.width), h = static_cast<int>(q.rect.height);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int tx = static_cast<int>(q.rect.x) + x, ty = static_cast<int>(q.rect.y) + y;
+        if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+        // Nearest texel of the glyph's page (an emoji's rect may be scaled from its strike).
+        const int sx = std::clamp(static_cast<int>((q.uv.x + q.uv.width * (x + 0.5f) / w) * page.width()), 0, page.width() - 1);
+        const int sy = std::clamp(static_cast<int>((q.uv.y + q.uv.height * (y + 0.5f) / h) * page.height()), 0, page.height() - 1);
+        const Color texel = page.GetPixel(sx, sy);
+        const Color out = q.colored ? texel : Color(color.r, color.g, color.b, color.a * texel.a);
+        if (out.a > texture->GetPixel(tx, ty).a) texture->SetPixel(tx, ty, out);
+      }
+  }
+  texture->Apply();
+  texture->name = std::string(utf8);
+  return texture;
+}
+
 }  // namespace brimble

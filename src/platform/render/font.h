@@ -88,6 +88,10 @@ class FontLibrary {
   // warning, once) when no emoji face is available.
   std::shared_ptr<Texture> EmojiTexture(std::string_view emoji, int size);
 
+  // A texture of the laid-out text, just its block's size: plain glyphs in `color`, emoji in their own
+  // colours, clear elsewhere. For text baked into a picture (a numbered tile).
+  std::shared_ptr<Texture> TextTexture(std::string_view utf8, const TextStyle& style, Color color);
+
   bool hasUIFace() const;
   bool hasEmojiFace() const;
   const FontPaths& paths() const { return paths_; }

@@ -141,6 +141,27 @@ TEST_F(KitTest, TheResultCardShowsTheRoundAndOffersAgainOrTheHub) {
   EXPECT_TRUE(ReachScene("LittleGameSelector", 3));
 }
 
+TEST_F(KitTest, AGameCanAddResultButtonsAndLeaveItsOwnWay) {
+  MiniGameSetup setup;
+  int menus = 0, leaves = 0;
+  setup.resultButtons.push_back({"ButtonMenu", "Menu", "📋", UiKit::Colors::Settings, [&menus] { ++menus; }});
+  OpenGame(setup);
+  Kit().onGames = [&leaves] { ++leaves; };
+  Kit().ShowResult(1, 2, 3);
+  // Again, Menu, Games from left to right.
+  const float again = Find(std::string(kResult) + "/ButtonAgain")->transform().localPosition().x;
+  const float menu = Find(std::string(kResult) + "/ButtonMenu")->transform().localPosition().x;
+  const float games = Find(std::string(kResult) + "/ButtonGames")->transform().localPosition().x;
+  EXPECT_LT(again, menu);
+  EXPECT_LT(menu, games);
+  Tap(std::string(kResult) + "/ButtonMenu");
+  EXPECT_EQ(menus, 1);
+  Tap(std::string(kResult) + "/ButtonGames");
+  EXPECT_EQ(leaves, 1);
+  Frames(3);
+  EXPECT_EQ(ActiveScene(), "GameTest") << "the game's own leave decides when to go";
+}
+
 TEST_F(KitTest, ScoreAndCoinLabelsFollowTheGame) {
   OpenGame({});
   EXPECT_EQ(Text("GameUI/TopBar/Score/Label"), "0");
