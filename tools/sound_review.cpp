@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/audio/game_sounds.h"
 #include "content/audio/music.h"
 #include "content/audio/sound_bank.h"
 #include "platform/audio/signal_stats.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   const auto started = std::chrono::steady_clock::now();
   auto clips = SoundBank::All();
+  for (auto& sound : GameSounds::All()) clips.push_back(std::move(sound));
   for (auto& song : Music::All()) clips.push_back(std::move(song));
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
