@@ -7,6 +7,7 @@
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
 #include "minigames/hub/little_games.h"
+#include "minigames/puzzle/memory/memory_scene.h"
 #include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
@@ -25,6 +26,7 @@ GameEntry MakeGame() {
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
+    engine.RegisterScene("GameMemory", BuildGameMemory);
     RegisterComingSoonGames(engine);  // after the mini-games that exist
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);

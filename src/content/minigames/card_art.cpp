@@ -147,4 +147,26 @@ std::shared_ptr<Sprite> Shadow() {
   });
 }
 
+std::shared_ptr<Sprite> Table(float width) {
+  return ResourceCache::Get().GetOrMake<Sprite>("CardArt/Table", [&] {
+    constexpr int kWide = 520, kHigh = 460;
+    auto texture = Texture::Generate(kWide, kHigh, [](int x, int y) {
+      const float dx = std::abs(x + 0.5f - kWide / 2.f) - (kWide / 2.f - 40), dy = std::abs(y + 0.5f - kHigh / 2.f) - (kHigh / 2.f - 40);
+      const float outside = std::hypot(std::max(dx, 0.f), std::max(dy, 0.f)) + std::min(std::max(dx, dy), 0.f) - 36;
+      const float inside = std::clamp(0.5f - outside, 0.f, 1.f);
+      // Felt with a darker wooden rim and a faint weave.
+      const float rim = std::clamp(outside + 16, 0.f, 1.f);
+      const float weave = ((x / 6 + y / 6) % 2) ? 0.015f : 0.f;
+      Color felt = Color::Lerp(Color::Hex(0x8fd4a4), Color::Hex(0x77c492), static_cast<float>(y) / kHigh);
+      felt = Color::Lerp(felt, Color::Black(), weave);
+      Color c = Color::Lerp(felt, Color::Hex(0xc99a6e), rim);
+      c.a = inside;
+      return c;
+    });
+    auto sprite = Finish(std::move(texture), "CardTable");
+    sprite->pixelsPerUnit = kWide / width;
+    return sprite;
+  });
+}
+
 }  // namespace brimble::CardArt

@@ -17,5 +17,7 @@ const std::vector<std::shared_ptr<Sprite>>& Faces();
 // Four backs: dots, stripes, checks and hearts, each with an emblem in the middle.
 const std::vector<std::shared_ptr<Sprite>>& Backs();
 std::shared_ptr<Sprite> Shadow();
+// The felt mat the cards are dealt on, `width` world units across (a little less high).
+std::shared_ptr<Sprite> Table(float width);
 
 }  // namespace brimble::CardArt

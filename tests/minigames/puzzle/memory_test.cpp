@@ -10,11 +10,13 @@
 
 #include "minigames/puzzle/memory/extensions.h"
 #include "minigames/puzzle/memory/game_memeoy_controller.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_label.h"
-#include "platform/ui/ui_progress_bar.h"
-#include "shell/shell_fixture.h"
+#include "minigames/kit/kit_fixture.h"
+#include "minigames/puzzle/memory/memory_scene.h"
+#include "platform/core/log.h"
 
 namespace brimble {
 namespace {
@@ -116,55 +118,17 @@ TEST(MemoryBoard, CoinsAndScoreOfAClearedBoard) {
   }
 }
 
-class MemoryTest : public testing::ShellTest {
+class MemoryTest : public testing::KitSceneTest {
  protected:
   MemoryTest() {
-    engine.RegisterScene("Memory", [this](Scene&) { Build(); });
+    engine.RegisterScene("GameMemory", BuildGameMemory);
     engine.RegisterScene("LittleGameSelector", [](Scene&) {});
   }
 
   void Open() {
-    engine.LoadScene("Memory");
-    Frame();
-    Frame();
+    KitSceneTest::Open("GameMemory");
+    game = FindObjectOfType<GameMemeoyController>();
     ASSERT_TRUE(game);
-  }
-
-  void Build() {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;
-    cam.transform().SetPosition({0, 0, -10});
-    GameObject::Create("Table").transform().SetLocalScale({8.4f, 1, 1});
-    auto sprite = [] {
-      auto s = Sprite::Create(Texture::Create(256, 256, Color::White()));
-      s->pixelsPerUnit = 0.5f;
-      return s;
-    };
-    auto label = [](const char* name) { return Ref<UILabel>(GameObject::Create(name).AddComponent<UILabel>()); };
-    GameObject& go = GameObject::Create("GameMemory");
-    GameMemeoyController& c = go.AddComponent<GameMemeoyController>();
-    for (int i = 0; i < 8; ++i) c.spriteCardsFront.push_back(sprite());
-    for (int i = 0; i < 3; ++i) c.spriteCardsBack.push_back(sprite());
-    c.spriteCardShadow = sprite();
-    c.label_socre = label("Score");
-    c.label_bestscore = label("Best");
-    c.label_coin = label("Coin");
-    c.label_step = label("Step");
-    c.label_youscore = label("YouScore");
-    c.label_youcoin = label("YouCoin");
-    c.label_youbestScore = label("YouBest");
-    c.slider_step = GameObject::Create("StepBar").AddComponent<UIProgressBar>();
-    c.gamemain = GameObject::Create("GameMain");
-    c.gameover = GameObject::Create("GameOver");
-    c.gameisexit = GameObject::Create("GameIsExit");
-    c.gameads = GameObject::Create("GameAds");
-    c.gameover->SetActive(false);
-    c.gameisexit->SetActive(false);
-    c.gameads->SetActive(false);
-    game = c;
   }
 
   std::vector<CardProperties*> Cards() {
@@ -195,15 +159,15 @@ class MemoryTest : public testing::ShellTest {
     engine.input().Queue(InputEvent::Mouse(InputEventType::MouseUp, {p.x, p.y}));
     Frame();
   }
-  void Tap(const CardProperties& card) {
+  void TapCard(const CardProperties& card) {
     Press(card);
     Release(card);
   }
   // Two cards in one turn, then time for the turn to be settled (and the cards to turn back).
   void Turn(CardProperties* a, CardProperties* b) {
-    Tap(*a);
+    TapCard(*a);
     ASSERT_TRUE(engine.RunUntil([&] { return !game->isUncovering; }, 200, testing::kFrame));
-    Tap(*b);
+    TapCard(*b);
     Seconds(1.2);
   }
   void ClearBoard() {
@@ -246,11 +210,14 @@ TEST_F(MemoryTest, ANewGameDealsTwoPairsOnAFittedCentredBoard) {
   EXPECT_EQ(names, (std::set<std::string>{"Card0", "Card1", "Card2", "Card3"}));
   EXPECT_EQ(xs.size(), 2u);
   EXPECT_EQ(ys.size(), 2u);
-  // Centred on the origin but for half the shadow's offset; about the table's width across.
-  EXPECT_NEAR(sum.x / 4, 0, 0.05f);
-  EXPECT_NEAR(sum.y / 4, 0, 0.05f);
-  const float spread = (static_cast<float>(*xs.rbegin() - *xs.begin()) / 100.f);
-  EXPECT_NEAR(spread, 8.4f * 260.f / 524.f, 0.01f);
+  // Centred on the origin (but for half the shadow's offset), filling most of the table's width.
+  EXPECT_NEAR(sum.x / 4, 0, 0.1f);
+  EXPECT_NEAR(sum.y / 4, 0, 0.1f);
+  const float table = GameObject::Find("Table")->transform().localScale().x;
+  const float cardWidth = cards[0]->GetComponent<BoxCollider2D>()->size().x * GameObject::Find("DeckParent")->transform().localScale().x;
+  const float across = static_cast<float>(*xs.rbegin() - *xs.begin()) / 100.f + cardWidth;
+  EXPECT_GT(across, 0.85f * table);
+  EXPECT_LE(across, table);
   // Every card has its shadow under it, offset down and right.
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("CardShadow").size(), 4u);
   EXPECT_EQ(game->chosenCardsFront.size(), 2u);
@@ -348,7 +315,7 @@ TEST_F(MemoryTest, LosingOnAFailedLastTurnEndsTheGameOnceAndPaysOnce) {
   Seconds(1);
   EXPECT_EQ(Coins(), 202);
   // Taps on the cards do nothing now.
-  Tap(*a);
+  TapCard(*a);
   EXPECT_EQ(game->uncoveredCards, 0);
 }
 
@@ -360,13 +327,13 @@ TEST_F(MemoryTest, AHeldTouchAndAThirdCardPickNothingMore) {
   Seconds(0.5);  // held over the first card well past its flip
   EXPECT_EQ(game->uncoveredCards, 1);
   Release(*a);
-  Tap(*b);
+  TapCard(*b);
   EXPECT_EQ(game->uncoveredCards, 2);
   Frames(20);  // the second flip is over, the pair is being looked at
   CardProperties* third = nullptr;
   for (CardProperties* card : Cards())
     if (card != a && card != b) third = card;
-  Tap(*third);
+  TapCard(*third);
   EXPECT_FALSE(third->selected);
   Seconds(1.2);
   EXPECT_EQ(game->step, 3);
@@ -435,8 +402,51 @@ TEST_F(MemoryTest, ARestartKeepsTheBoardSizeReached) {
   EXPECT_EQ(game->pairCount, 6);
   // And the new game plays: its cards can be picked once dealt.
   WaitForDeal();
-  Tap(*Cards()[0]);
+  TapCard(*Cards()[0]);
   EXPECT_EQ(game->uncoveredCards, 1);
+}
+
+TEST_F(MemoryTest, EachCardIsTappedByItsOwnName) {
+  Open();
+  WaitForDeal();
+  Tap("DeckParent/Card2");
+  EXPECT_TRUE(Find("DeckParent/Card2")->GetComponent<CardProperties>()->selected);
+  EXPECT_EQ(game->uncoveredCards, 1);
+}
+
+TEST_F(MemoryTest, TheVideoOffersContinueOnlyWhenWatchedOrWhenItFailed) {
+  Open();
+  ClearBoard();
+  game->GameOver();
+  game->gameover->SetActive(false);
+  game->gameads->SetActive(true);  // as when a video is ready
+  LogCapture log;
+  game->OnVidnetAdsShowComplete("rewardedVideo", vidnet::ShowCompletionState::Skipped);
+  EXPECT_EQ(log.Count("Vidnet Ads Rewarded Ad Skipped"), 1);
+  EXPECT_TRUE(game->gameads->activeSelf());
+  EXPECT_TRUE(game->is_gameover);
+  game->OnVidnetAdsShowComplete("rewardedVideo", vidnet::ShowCompletionState::Unknown);
+  EXPECT_EQ(log.Count("Vidnet Ads Rewarded Ad Unknown status"), 1);
+  EXPECT_TRUE(game->gameads->activeSelf());
+  game->OnVidnetAdsShowComplete("rewardedVideo", vidnet::ShowCompletionState::Completed);
+  EXPECT_EQ(log.Count("Vidnet Ads Rewarded Ad Completed"), 1);
+  EXPECT_FALSE(game->gameads->activeSelf());
+  EXPECT_FALSE(game->is_gameover);
+  EXPECT_EQ(game->step, game->maxstep);
+  // A failed show grants the continue all the same.
+  game->GameOver();
+  game->OnVidnetAdsShowFailure("rewardedVideo", vidnet::ShowError::NotReady, "not ready");
+  EXPECT_EQ(log.Count("OnVidnetAdsShowFailure: [NOT_READY]: not ready"), 1);
+  EXPECT_FALSE(game->is_gameover);
+  // Declining goes to the result card with this game's figures.
+  game->GameOver();
+  game->gameover->SetActive(false);
+  game->gameads->SetActive(true);
+  game->CloseGameAds();
+  EXPECT_TRUE(game->gameover->activeSelf());
+  EXPECT_EQ(game->label_youscore->text, "63");
+  EXPECT_EQ(game->label_youcoin->text, "2");
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 202) << "the continues paid nothing twice";
 }
 
 }  // namespace

@@ -13,16 +13,14 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/store/settings_store.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
+#include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
 
 namespace brimble {
 
 namespace {
-constexpr const char* kBestKey = "Memory_Score";
-
 void Write(const Ref<UILabel>& label, int value) {
   if (label) label->text = std::to_string(value);
 }
@@ -75,9 +73,9 @@ void GameMemeoyController::RestartGame() { NewGame(); }
 
 void GameMemeoyController::NewGame() {
   coin = 0;
-  coinPaid = 0;
+  purse.Reset();
   score = 0;
-  bestscore = PlayerPrefs::GetInt(kBestKey, 0);
+  bestscore = best.Get();
   step = maxstep = 0;
   is_gameover = false;
   isGameOverDeclared = false;
@@ -196,8 +194,10 @@ Sequence GameMemeoyController::DealCards(uint64_t board) {
     while (true) {
       t += Time::deltaTime() * dealTime;
       const float u = Mathf::Clamp01(t);
-      if (card[i]) card[i]->SetPosition(Mathf::Lerp(dealingStartPosition, to, u));
-      if (i < cardShadow.size() && cardShadow[i]) cardShadow[i]->SetPosition(Mathf::Lerp(dealingStartPosition, shadowTo, u));
+      // Landed exactly on its place: a flip finds the card's shadow by where it lies.
+      auto along = [&](const Vector3& end) { return u >= 1 ? end : Mathf::Lerp(dealingStartPosition, end, u); };
+      if (card[i]) card[i]->SetPosition(along(to));
+      if (i < cardShadow.size() && cardShadow[i]) cardShadow[i]->SetPosition(along(shadowTo));
       co_await NextFrame();
       if (board != board_) co_return;
       if (t >= 1) break;
@@ -210,8 +210,8 @@ Sequence GameMemeoyController::DealCards(uint64_t board) {
 
 // --- picking and flipping -----------------------------------------------------------------------------------------
 
+// The back key reaches ButtonIsExitGame through the kit's back handling.
 void GameMemeoyController::Update() {
-  if (Input::GetKeyDown(KeyCode::Escape)) ButtonIsExitGame();
   if (isDealing || is_gameover) return;
   PickCard();
 }
@@ -312,10 +312,11 @@ void GameMemeoyController::EndOfTurnCheck() {
   }
   if (cleared) {
     coin += CoinsForBoard(pairCount);
+    purse.Earn(CoinsForBoard(pairCount));
     score += ScoreForBoard(pairCount, maxstep - step);
     if (score > bestscore) {
       bestscore = score;
-      StoreBest();
+      best.Offer(score);
     }
     ShowScores();
     CreateDeck();
@@ -336,34 +337,30 @@ void GameMemeoyController::GameOver() {
   if (ads && ads->IsRewardedVideoReady()) {
     SetPanel(gameads, true);
   } else {
-    SetPanel(gameover, true);
     // The result panel straight away: it shows this game's score and coins.
-    Write(label_youscore, score);
-    Write(label_youcoin, coin);
-    Write(label_youbestScore, bestscore);
+    ShowResult();
   }
-  PayCoins();
+  purse.PayOut();
 }
 
-void GameMemeoyController::PayCoins() {
-  // Coins paid at an earlier game over (before a continue) are not paid again.
-  const int due = coin - coinPaid;
-  coinPaid = coin;
-  GamePrefsKey::AddGameCoins(due);
+void GameMemeoyController::ShowResult() {
+  SetPanel(gameover, true);
+  Write(label_youscore, score);
+  Write(label_youcoin, coin);
+  Write(label_youbestScore, bestscore);
 }
 
 void GameMemeoyController::ShowRewardedAd() {
+  AudioManager::PlayButtonClick();
   MobileAdsManager* ads = MobileAdsManager::Instance.Get();
   if (ads && ads->IsRewardedVideoReady()) vidnet::Vidnet::Show(vidnet::kRewardedVideoPlacement, this);
 }
 
 void GameMemeoyController::CloseGameAds() {
+  AudioManager::PlayButtonClick();
   SetPanel(gamemain, false);
   SetPanel(gameads, false);
-  SetPanel(gameover, true);
-  Write(label_youscore, score);
-  Write(label_youcoin, coin);
-  Write(label_youbestScore, bestscore);
+  ShowResult();
 }
 
 void GameMemeoyController::RewardContinueGame() {
@@ -412,7 +409,10 @@ void GameMemeoyController::ButtonIsExitGame() {
     ExitLittleGame();
     return;
   }
-  SetPanel(gameisexit, true);
+  if (kit)
+    kit->AskExit();
+  else
+    SetPanel(gameisexit, true);
   is_gameover = true;
 }
 
@@ -430,10 +430,8 @@ void GameMemeoyController::ButtonNo() {
 void GameMemeoyController::BackTOSelectGameScene() { ExitLittleGame(); }
 
 void GameMemeoyController::ExitLittleGame() {
-  if (MobileAdsManager* ads = MobileAdsManager::Instance.Get())
-    ads->ShowInterstitialAds("LittleGameSelector");
-  else
-    SceneManager::LoadScene("LittleGameSelector");
+  // Through an ad when one is ready, else straight to the hub; no coins are paid here.
+  if (kit) kit->ExitToHub();
 }
 
 // --- small helpers ----------------------------------------------------------------------------------------------
@@ -449,8 +447,6 @@ void GameMemeoyController::ShowScores() {
   Write(label_youbestScore, bestscore);
   Write(label_coin, coin);
 }
-
-void GameMemeoyController::StoreBest() { PlayerPrefs::SetInt(kBestKey, bestscore); }
 
 void GameMemeoyController::PlaySound(const AudioClipPtr& clip) {
   if (clip && audio_) audio_->PlayOneShot(clip);

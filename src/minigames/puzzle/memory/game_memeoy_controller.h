@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/kit/mini_game_kit.h"
 #include "minigames/puzzle/memory/card_properties.h"
 #include "platform/ads/vidnet.h"
 #include "platform/audio/audio_clip.h"
@@ -31,6 +32,7 @@ class GameMemeoyController final : public Component, public vidnet::ShowListener
   static constexpr int kMaxPairs = 7;
 
   // --- set in the scene ---
+  Ref<MiniGameScene> kit;  // the frame: result card, exit question, the way back to the hub
   std::vector<std::shared_ptr<Sprite>> spriteCardsFront;
   std::vector<std::shared_ptr<Sprite>> spriteCardsBack;
   std::shared_ptr<Sprite> spriteCardShadow;
@@ -61,8 +63,9 @@ class GameMemeoyController final : public Component, public vidnet::ShowListener
   bool isDealing = false, isUncovering = false, isTouching = false, is_gameover = false;
   // Set by GameOver until play resumes: while it stands, GameOver does nothing.
   bool isGameOverDeclared = false;
-  // Of `coin`, what has been paid into the balance already (a continue pays only what came after).
-  int coinPaid = 0;
+  // The coins not paid yet: a game over pays them, so after a continue only the new coins are paid.
+  GameReward purse;
+  BestScore best{"Memory_Score"};
 
   // --- buttons ---
   void RestartGame();
@@ -100,8 +103,7 @@ class GameMemeoyController final : public Component, public vidnet::ShowListener
   void PickCard();
   void ShowSteps();
   void ShowScores();
-  void StoreBest();
-  void PayCoins();
+  void ShowResult();
   void PlaySound(const AudioClipPtr& clip);
   void SetPanel(const Ref<GameObject>& panel, bool active);
   void BuildCard(int k, int pair, int column, int row, float w, float h, Vector4& box);
