@@ -58,7 +58,7 @@ void BakeNumber(Texture& face, int value) {
   const std::string text = std::to_string(value);
   TextStyle style;
   style.style = FontStyle::Bold;
-  style.pixelSize = text.size() <= 2 ? 112 : text.size() == 3 ? 84 : text.size() == 4 ? 64 : 50;
+  style.pixelSize = text.size() == 1 ? 160 : text.size() == 2 ? 132 : text.size() == 3 ? 98 : text.size() == 4 ? 76 : 60;
   const Color ink = LightTile(value) ? Palette::Ink : Color::White();
   auto number = render->fonts().TextTexture(text, style, ink);
   // Dark tiles get a soft shadow under white digits so they read on any colour.
@@ -130,13 +130,13 @@ GameObject& BuildTile(Transform* parent) {
 }
 
 GameObject& BuildCell(Transform* parent) {
-  GameObject& cell = Quad(parent, "Cell", Plain("TileArt/Cell", Color::Hex(0xeedfc8)));
+  GameObject& cell = Quad(parent, "Cell", Plain("TileArt/Cell", Color::Hex(0xd8c2a4)));
   cell.transform().SetLocalScale({1.08f, 1.08f, 1});
   return cell;
 }
 
 GameObject& BuildBoard(Transform* parent, Vector2 centre, float size) {
-  GameObject& board = Quad(parent, "Board", Plain("TileArt/Board", Color::Hex(0xc9a987)));
+  GameObject& board = Quad(parent, "Board", Plain("TileArt/Board", Color::Hex(0xb08d68)));
   board.transform().SetLocalPosition({centre.x, centre.y, 0});
   board.transform().SetLocalScale({size, size, 1});
   return board;

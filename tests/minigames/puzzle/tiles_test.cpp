@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "minigames/puzzle/tiles/game.h"
 #include "minigames/puzzle/tiles/tile.h"
 #include "minigames/puzzle/tiles/tile_animator.h"
@@ -9,9 +11,9 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/text_mesh.h"
 #include "platform/ui/ui_label.h"
-#include "shell/shell_fixture.h"
+#include "minigames/kit/kit_fixture.h"
+#include "minigames/puzzle/tiles/tiles_scene.h"
 
 namespace brimble {
 namespace {
@@ -76,58 +78,24 @@ TEST(NumberTiles, TheGameEndsOnlyWhenTheFullBoardHasNoEqualNeighbours) {
   EXPECT_FALSE(Game::NoMovesLeft(grid));
 }
 
-class TilesTest : public testing::ShellTest {
+class TilesTest : public testing::KitSceneTest {
  protected:
   TilesTest() {
-    engine.RegisterTemplate("Cell", [](Transform* parent) -> GameObject& { return GameObject::Create("Cell", parent); });
-    engine.RegisterTemplate("NumberTile", [](Transform* parent) -> GameObject& {
-      GameObject& go = GameObject::Create("Tile", parent);
-      go.tag = "Tile";
-      go.transform().SetLocalScale({1, 1, 0.01f});
-      go.AddComponent<MeshRenderer>(Mesh::Quad(), nullptr);
-      go.AddComponent<Tile>();
-      go.AddComponent<TileAnimator>();
-      GameObject::Create("Number", &go.transform()).AddComponent<TextMesh>();
-      return go;
-    });
-    engine.RegisterScene("Tiles", [this](Scene&) {
-      GameObject& go = GameObject::Create("Game");
-      Game& g = go.AddComponent<Game>();
-      g.cell = "Cell";
-      g.slider = "NumberTile";
-      auto label = [](const char* name) { return Ref<UILabel>(GameObject::Create(name).AddComponent<UILabel>()); };
-      g._text_Score = label("Score");
-      g._text_coin = label("Coin");
-      g._text_Best = label("Best");
-      g._text_over_score = label("OverScore");
-      g._text_over_coin = label("OverCoin");
-      g._text_over_bestscore = label("OverBest");
-      g.Game_Over = GameObject::Create("GameOver");
-      g.Game_Over->SetActive(false);
-      g.Game_IsExit = GameObject::Create("GameIsExit");
-      g.Game_IsExit->SetActive(false);
-      game = g;
-    });
+    RegisterGameTiles(engine);
     engine.RegisterScene("LittleGameSelector", [](Scene&) {});
   }
 
   void Open() {
-    for (int v = 2; v <= 2048; v *= 2) Resources::Register("Materials/" + std::to_string(v), Material::Unlit(Color::White()));
-    engine.LoadScene("Tiles");
-    Frames(3);
+    KitSceneTest::Open("GameTiles");
+    game = FindObjectOfType<Game>();
     ASSERT_TRUE(game);
+    Frame();
     ASSERT_EQ(game->gameState, GameStates::waitingForInput);
   }
   // Puts `columns` on the board (grid[x][y]) and shows it, as a rebuilt board after a move.
   void Set(const Game::Grid& grid) {
     game->grid = grid;
     game->showTheGrid();
-  }
-  void Key(KeyCode key) {
-    PressKey(key);
-    Frame();
-    ReleaseKey(key);
-    Frame();
   }
   int Tiles() { return static_cast<int>(GameObject::FindGameObjectsWithTag("Tile").size()); }
   int Filled() {
@@ -156,8 +124,27 @@ TEST_F(TilesTest, AGameStartsWithTwoTilesThatPopIn) {
   const int value = tile->GetComponent<Tile>()->value;
   EXPECT_TRUE(value == 2 || value == 4);
   EXPECT_EQ(tile->GetComponent<MeshRenderer>()->sharedMaterial(), Resources::Load<Material>("Materials/" + std::to_string(value)));
-  EXPECT_EQ(tile->transform().Find("Number")->gameObject().GetComponent<TextMesh>()->text, std::to_string(value));
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size() >= 16, true);
+  int cells = 0;
+  for (GameObject* go : SceneManager::GetActiveScene().GetAllGameObjects()) cells += go->name == "Cell";
+  EXPECT_EQ(cells, 16);
+}
+
+TEST_F(TilesTest, EveryValueHasItsOwnColourAndAMissingOneNone) {
+  Open();
+  std::set<uint32_t> colours;
+  for (int v = 2; v <= 131072; v *= 2) {
+    const auto material = Resources::Load<Material>("Materials/" + std::to_string(v));
+    ASSERT_TRUE(material) << v;
+    ASSERT_TRUE(material->mainTexture) << v;
+    // Just inside the left edge: the tile's own colour, clear of its number.
+    const Color c = material->mainTexture->GetPixel(16, material->mainTexture->height() / 2);
+    colours.insert(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+  }
+  EXPECT_EQ(colours.size(), 17u);
+  GameObject* tile = GameObject::FindGameObjectsWithTag("Tile")[0];
+  tile->GetComponent<Tile>()->setValue(262144);
+  EXPECT_EQ(tile->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
+  EXPECT_EQ(tile->GetComponent<Tile>()->power, 18);
 }
 
 TEST_F(TilesTest, AMoveThatChangesNothingAddsNoTile) {

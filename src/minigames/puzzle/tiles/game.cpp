@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "ads/mobile_ads_manager.h"
+#include "platform/render/font.h"
 #include "minigames/puzzle/tiles/tile.h"
 #include "minigames/puzzle/tiles/tile_animator.h"
 #include "platform/core/log.h"
-#include "platform/store/settings_store.h"
 #include "platform/ui/ui_label.h"
-#include "shell/game_prefs_key.h"
 
 namespace brimble {
 
 namespace {
-constexpr const char* kBestKey = "hiscore";
 constexpr float kCellDepth = -0.1f;
 constexpr float kTileDepth = -0.2f;
 
@@ -131,6 +129,7 @@ bool Game::Move(Movement direction) {
     for (const Merge& merge : result.merges) {
       score += merge.value;
       coin += CoinsForMerge(merge.value);
+      purse.Earn(CoinsForMerge(merge.value));
       ChangeLabel();
     }
     for (const Slide& slide : result.slides) {
@@ -157,7 +156,8 @@ void Game::Start() {
   movement = Movement::none;
   grid = {};
   score = coin = 0;
-  best = PlayerPrefs::GetInt(kBestKey, 0);
+  purse.Reset();
+  best = hiscore.Get();
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) Instantiate(cell, CellPosition(x, y, kCellDepth), Quaternion(1, 0, 0, 0));
   gameState = GameStates::loaded;
@@ -169,8 +169,8 @@ void Game::OnDestroy() {
   if (MobileAdsManager* ads = MobileAdsManager::Instance.Get()) ads->HideBannerAds();
 }
 
+// The back key reaches ButtonIsExitGame through the kit's back handling.
 void Game::Update() {
-  if (Input::GetKeyDown(KeyCode::Escape)) ButtonIsExitGame();
   switch (gameState) {
     case GameStates::loaded:
       ClearBoard();
@@ -202,7 +202,7 @@ void Game::Update() {
     case GameStates::over:
       if (Game_Over) Game_Over->SetActive(true);
       if (score > best) {
-        PlayerPrefs::SetInt(kBestKey, score);
+        hiscore.Offer(score);
         best = score;
         ChangeLabel();
       }
@@ -299,7 +299,7 @@ void Game::ChangeLabel() {
     Write(_text_over_coin, coin);
   }
   if (_text_Best) {
-    const int stored = PlayerPrefs::GetInt(kBestKey, 0);
+    const int stored = hiscore.Get();
     Write(_text_Best, stored);
     Write(_text_over_bestscore, stored);
   }
@@ -312,7 +312,10 @@ void Game::ButtonIsExitGame() {
     ExitLittleGame();
     return;
   }
-  if (Game_IsExit) Game_IsExit->SetActive(true);
+  if (kit)
+    kit->AskExit();
+  else if (Game_IsExit)
+    Game_IsExit->SetActive(true);
 }
 
 void Game::ButtonYes() {
@@ -325,7 +328,7 @@ void Game::ButtonNo() {
 }
 
 void Game::RestartGame() {
-  GamePrefsKey::AddGameCoins(coin);
+  purse.PayOut();
   score = coin = 0;
   ClearBoard();
   gameState = GameStates::loaded;
@@ -337,19 +340,13 @@ void Game::ExitGame() { Leave(); }
 void Game::ExitLittleGame() { Leave(); }
 
 void Game::Leave() {
-  // A second press before the hub has loaded pays nothing more.
-  if (leaving_) return;
-  leaving_ = true;
+  if (kit && kit->leaving()) return;  // a second press on the way out pays nothing more
   if (score > best) {
-    PlayerPrefs::SetInt(kBestKey, score);
+    hiscore.Offer(score);
     best = score;
   }
-  GamePrefsKey::AddGameCoins(coin);
-  coin = 0;
-  if (MobileAdsManager* ads = MobileAdsManager::Instance.Get())
-    ads->ShowInterstitialAds("LittleGameSelector");
-  else
-    SceneManager::LoadScene("LittleGameSelector");
+  purse.PayOut();
+  if (kit) kit->ExitToHub();
 }
 
 }  // namespace brimble

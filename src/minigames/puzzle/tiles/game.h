@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/kit/mini_game_kit.h"
 #include "platform/core/engine.h"
 
 namespace brimble {
@@ -52,6 +53,7 @@ class Game final : public Component {
   Vector3 CellPosition(int x, int y, float z) const;
 
   // --- set in the scene ---
+  Ref<MiniGameScene> kit;  // the frame: result card, exit question, the way back to the hub
   int SIZE = kSize;
   std::string cell;    // template of a background cell
   std::string slider;  // template of a tile (tagged "Tile", with Tile, TileAnimator and a renderer)
@@ -70,6 +72,8 @@ class Game final : public Component {
   int score = 0;
   int best = 0;
   int coin = 0;
+  GameReward purse;  // the coins of this game, paid on leaving or restarting
+  BestScore hiscore{"hiscore"};
   GameStates gameState = GameStates::loaded;
   Movement movement = Movement::none;
   bool success = false;
@@ -105,7 +109,6 @@ class Game final : public Component {
   GameObject* TileAt(int x, int y) const;
   bool AllTilesStill() const;
   void Leave();
-  bool leaving_ = false;
 };
 
 }  // namespace brimble
