@@ -8,6 +8,7 @@
 #include "indoor/house_scene.h"
 #include "minigames/hub/little_games.h"
 #include "minigames/puzzle/memory/memory_scene.h"
+#include "minigames/puzzle/quiz/quiz_scene.h"
 #include "minigames/puzzle/tiles/tiles_scene.h"
 #include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
@@ -29,6 +30,7 @@ GameEntry MakeGame() {
     engine.RegisterScene("InDoor", BuildHouseScene);
     engine.RegisterScene("GameMemory", BuildGameMemory);
     RegisterGameTiles(engine);
+    engine.RegisterScene("GameMath", BuildGameMath);
     RegisterComingSoonGames(engine);  // after the mini-games that exist
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);

@@ -12,7 +12,8 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_sprite.h"
-#include "shell/shell_fixture.h"
+#include "minigames/kit/kit_fixture.h"
+#include "minigames/puzzle/quiz/quiz_scene.h"
 
 namespace brimble {
 namespace {
@@ -63,45 +64,18 @@ TEST(QuizQuestions, FontSizesByLength) {
   EXPECT_EQ(GameMathController::GetFontSize(""), 75);
 }
 
-class QuizTest : public testing::ShellTest {
+class QuizTest : public testing::KitSceneTest {
  protected:
   QuizTest() {
-    engine.RegisterScene("Quiz", [this](Scene&) {
-      auto label = [](const std::string& name, Transform* parent = nullptr) {
-        return Ref<UILabel>(GameObject::Create(name, parent).AddComponent<UILabel>());
-      };
-      GameObject& go = GameObject::Create("GameMath");
-      GameMathController& c = go.AddComponent<GameMathController>();
-      c.menuWindow = GameObject::Create("Menu");
-      c.gameWindow = GameObject::Create("Game");
-      c.failWindow = GameObject::Create("Fail");
-      c.isexitWindow = GameObject::Create("IsExit");
-      c.isexitWindow->SetActive(false);
-      c.slider = GameObject::Create("Bar").AddComponent<UIProgressBar>();
-      c.scoreValue = label("Score");
-      c.coinValue = label("Coin");
-      c.bestScoreValue = label("Best");
-      c.ResultScoreValue = label("ResultScore");
-      c.ResultCoinValue = label("ResultCoin");
-      c.ResultHigthScoreValue = label("ResultBest");
-      c.expression = label("Expression");
-      for (int i = 0; i < 4; ++i) {
-        GameObject& button = GameObject::Create("Answer" + std::to_string(i));
-        button.AddComponent<UISprite>();
-        c.answers.push_back(label("Label", &button.transform()));
-      }
-      c.randomColors = {Color::Hex(0xff0000), Color::Hex(0x00ff00), Color::Hex(0x0000ff), Color::Hex(0xffff00)};
-      SoundController& s = GameObject::Create("Sound").AddComponent<SoundController>();
-      s.soundIcon = label("SoundIcon");
-      quiz = c;
-      sound = s;
-    });
+    engine.RegisterScene("GameMath", BuildGameMath);
     engine.RegisterScene("LittleGameSelector", [](Scene&) {});
   }
   void Open() {
-    engine.LoadScene("Quiz");
-    Frames(2);
+    KitSceneTest::Open("GameMath");
+    quiz = FindObjectOfType<GameMathController>();
+    sound = SoundController::sound;
     ASSERT_TRUE(quiz);
+    ASSERT_TRUE(sound);
   }
   void Play() {
     Open();
@@ -288,7 +262,7 @@ TEST_F(QuizTest, TheSoundSwitchMutesTheWholeGameAndShowsItsGlyph) {
   EXPECT_EQ(AudioListener::volume(), 0.f);
   EXPECT_EQ(sound->soundIcon->text, "🔇");
   // A new visit starts muted, as stored.
-  engine.LoadScene("Quiz");
+  engine.LoadScene("GameMath");
   Frames(2);
   EXPECT_EQ(AudioListener::volume(), 0.f);
   SoundController::sound->switchSound();
@@ -306,6 +280,31 @@ TEST_F(QuizTest, ALinkOpensOnlyPastTheParentalGate) {
   quiz->goToUrl("https://example.org/more-games");
   EXPECT_EQ(log.Count("OpenURL: https://example.org/more-games"), 1);
   ExternalLinks::SetGateAnswer(ExternalLinks::GateAnswer::Ask);
+}
+
+TEST_F(QuizTest, ThePlayerTapsThroughMenuAnswersResultAndBack) {
+  Open();
+  Tap("GameUI/Menu/Card/ButtonPlay");
+  ASSERT_TRUE(quiz->isPlaying);
+  Seconds(0.3);
+  Tap("GameUI/Play/Answer" + std::to_string(quiz->trueID));
+  EXPECT_EQ(quiz->score, 10);
+  Tap("GameUI/TopBar/ButtonSound");
+  EXPECT_EQ(AudioListener::volume(), 0.f);
+  Tap("GameUI/TopBar/ButtonSound");
+  EXPECT_EQ(AudioListener::volume(), 1.f);
+  Tap("GameUI/TopBar/ButtonBack");
+  ASSERT_TRUE(Active("GameUI/ExitQuestionHolder/ExitQuestion"));
+  Tap("GameUI/ExitQuestionHolder/ExitQuestion/ButtonYes");
+  ASSERT_TRUE(Active("GameUI/ResultHolder/Result"));
+  EXPECT_EQ(Find("GameUI/ResultHolder/Result/Score/Value")->GetComponent<UILabel>()->text, "10");
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 201);
+  Tap("GameUI/ResultHolder/Result/ButtonMenu");
+  EXPECT_TRUE(Active("GameUI/Menu"));
+  EXPECT_FALSE(Active("GameUI/ResultHolder/Result"));
+  Tap("GameUI/TopBar/ButtonBack");
+  EXPECT_TRUE(ReachScene("LittleGameSelector", 5));
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 201);
 }
 
 }  // namespace

@@ -27,6 +27,21 @@ TEST_F(WidgetTest, ChangingTheNormalSpriteShowsAtOnce) {
   EXPECT_EQ(run.normalSprite(), "RunPress");
 }
 
+TEST_F(WidgetTest, ANewNormalColourStaysThroughHoverAndPress) {
+  UIButton& b = UIFactory::Button(ui.transform(), "B", "", {0, 0}, {100, 100}, Color::White(), Color::Black());
+  UISprite& sprite = *b.gameObject().GetComponent<UISprite>();
+  Frame();
+  const Color coral = Color::Hex(0xff8a7a);
+  b.SetNormalColor(coral);
+  EXPECT_EQ(sprite.color, coral);
+  Press(ScreenCentre());
+  Frames(10);
+  EXPECT_LT(sprite.color.r, coral.r) << "darker while held";
+  Release(ScreenCentre());
+  Frames(10);
+  EXPECT_EQ(sprite.color, coral) << "the new colour, not the one the button was made with";
+}
+
 TEST_F(WidgetTest, APressedButtonShrinksAndComesBack) {
   UIButton& b = UIFactory::Button(ui.transform(), "B", "", {0, 0}, {100, 100}, Color::White(), Color::Black());
   b.pressedSprite = "Down";

@@ -5,20 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/mobile_ads_manager.h"
 #include "minigames/puzzle/quiz/sound_controller.h"
 #include "platform/app/external_links.h"
 #include "platform/audio/audio_source.h"
-#include "platform/store/settings_store.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_sprite.h"
-#include "shell/game_prefs_key.h"
 
 namespace brimble {
 
 namespace {
-constexpr const char* kBestKey = "bestScore";
 
 void Write(const Ref<UILabel>& label, const std::string& text) {
   if (label) label->text = text;
@@ -152,8 +149,13 @@ void GameMathController::Generate() {
     const int button = free[k];
     free.erase(free.begin() + static_cast<std::ptrdiff_t>(k));
     if (button >= buttons || !answers[static_cast<size_t>(button)]) continue;
-    if (Transform* parent = answers[static_cast<size_t>(button)]->transform().parent())
-      if (auto* image = parent->gameObject().GetComponent<UISprite>()) image->color = randomColors[colour];
+    Transform* parent = answers[static_cast<size_t>(button)]->transform().parent();
+    if (!parent) continue;
+    // A button keeps its image's colour while it shows being pressed: it is told the new one.
+    if (auto* pressable = parent->gameObject().GetComponent<UIButton>())
+      pressable->SetNormalColor(randomColors[colour]);
+    else if (auto* image = parent->gameObject().GetComponent<UISprite>())
+      image->color = randomColors[colour];
   }
 }
 
@@ -174,8 +176,9 @@ void GameMathController::StartPlay() {
   SetBar(1);
   score = 0;
   currentLevel = 1;
-  bestScore = PlayerPrefs::GetInt(kBestKey, 0);
+  bestScore = best.Get();
   coin = 0;
+  purse.Reset();
   ShowScore();
   ShowBest();
   Generate();
@@ -195,7 +198,7 @@ void GameMathController::Update() {
       }
     }
   }
-  if (Input::GetKeyDown(KeyCode::Escape)) ButtonIsExitGame();
+  // The back key reaches ButtonIsExitGame through the kit's back handling.
 }
 
 void GameMathController::CheckAnswer(int asnwerID) {
@@ -214,10 +217,11 @@ void GameMathController::gotRight() {
   SetBar(bar_ + RightAnswerRefill(currentLevel));
   score += 10 * currentLevel;
   coin += 1;
+  purse.Earn(1);
   ShowScore();
   if (score >= bestScore) {
     bestScore = score;
-    PlayerPrefs::SetInt(kBestKey, bestScore);
+    best.Offer(bestScore);
     if (SoundController::sound) SoundController::sound->playbestScore();
     ShowBest();
   }
@@ -239,7 +243,7 @@ void GameMathController::GameOver() {
   isPlaying = false;
   Write(ResultScoreValue, std::to_string(score));
   Write(ResultCoinValue, std::to_string(coin));
-  GamePrefsKey::AddGameCoins(coin);
+  purse.PayOut();
   if (SoundController::sound) SoundController::sound->playGameOver();
 }
 
@@ -251,7 +255,10 @@ void GameMathController::ButtonIsExitGame() {
     return;
   }
   isPlaying = false;
-  Show(isexitWindow, true);
+  if (kit)
+    kit->AskExit();
+  else
+    Show(isexitWindow, true);
 }
 
 void GameMathController::ButtonYes() {
@@ -275,10 +282,8 @@ void GameMathController::gotoMenu() {
 void GameMathController::BackTOSelectGameScene() { ExitLittleGame(); }
 
 void GameMathController::ExitLittleGame() {
-  if (MobileAdsManager* ads = MobileAdsManager::Instance.Get())
-    ads->ShowInterstitialAds("LittleGameSelector");
-  else
-    SceneManager::LoadScene("LittleGameSelector");
+  // Through an ad when one is ready, else straight to the hub; leaving pays nothing.
+  if (kit) kit->ExitToHub();
 }
 
 void GameMathController::goToUrl(const std::string& url) { ExternalLinks::OpenURL(url); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/kit/mini_game_kit.h"
 #include "platform/core/engine.h"
 
 namespace brimble {
@@ -39,6 +40,7 @@ class GameMathController final : public Component {
   static constexpr float kDoubleTapSeconds = 0.2f;
 
   // --- set in the scene ---
+  Ref<MiniGameScene> kit;  // the frame: result card, exit question, the way back to the hub
   Ref<GameObject> menuWindow, gameWindow, failWindow, isexitWindow;
   Ref<UIProgressBar> slider;
   Ref<UILabel> scoreValue, coinValue, bestScoreValue;
@@ -57,6 +59,8 @@ class GameMathController final : public Component {
   float timer = 1;
   float lastTime = 0;
   Question current;
+  GameReward purse;  // a coin a right answer, paid at the game over
+  BestScore best{"bestScore"};
 
   // --- buttons ---
   void StartPlay();
