@@ -100,10 +100,18 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
     const float shift = style.icon.empty() ? 0 : iconSize * 0.45f;
     UILabel& label = Title(t, "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
     label.effectDistance = 2.5f;
+    // Longer words (other languages) shrink to stay clear of the icon and the rounded ends.
+    label.overflow = UILabelOverflow::ShrinkContent;
+    label.SetDimensions(size.x - (style.icon.empty() ? 0 : iconSize + 28) - 40, static_cast<float>(style.textSize) + 14);
   }
   UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
   return button;
+}
+
+UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 position, int depth,
+                      std::function<void()> onClick) {
+  return UIFactory::CloseButton(parent, name, position, std::move(onClick), 88, depth);
 }
 
 UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth) {

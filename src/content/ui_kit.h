@@ -75,6 +75,10 @@ struct ButtonStyle {
 UIButton& Button(Transform& parent, const std::string& name, const std::string& caption, Vector2 position,
                  Vector2 size, const ButtonStyle& style, int depth, std::function<void()> onClick = {});
 
+// The game's one close button (the engine's, see UIFactory::CloseButton), for every pop-up's corner.
+UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 position, int depth,
+                      std::function<void()> onClick);
+
 // A pet's picture (assets/icons/pets/PetA.png ...), or its emoji when the picture cannot be read.
 UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth);
 
