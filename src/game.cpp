@@ -6,6 +6,7 @@
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
+#include "minigames/hub/little_games.h"
 #include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
@@ -24,6 +25,7 @@ GameEntry MakeGame() {
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
+    RegisterComingSoonGames(engine);  // after the mini-games that exist
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
     RegisterAdShowcase(engine);
