@@ -111,11 +111,6 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
   return button;
 }
 
-UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 position, int depth,
-                      std::function<void()> onClick) {
-  return UIFactory::CloseButton(parent, name, position, std::move(onClick), 88, depth);
-}
-
 UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth) {
   static constexpr const char* kEmoji[10] = {"🐶", "🐱", "🐰", "🐥", "🐷", "🐭", "🐵", "🐴", "🐯", "🐲"};
   tag = std::clamp(tag, 0, 9);
@@ -190,7 +185,7 @@ UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, 
 }
 
 UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 at, std::function<void()> onClick, int depth) {
-  return RoundButton(parent, name, "✖️", at, 90, Colors::Close, std::move(onClick), depth);
+  return UIFactory::CloseButton(parent, name, at, std::move(onClick), 88, depth);
 }
 
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
@@ -199,8 +194,10 @@ GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 s
   GameObject& panel = GameObject::Create(name, &holder.transform());
   Shade(panel.transform(), 0);
   Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
-  Text(panel.transform(), "Heading", heading, {0, size.y / 2 - 70}, 50, Colors::Ink, 2);
-  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 30, size.y / 2 - 30}, std::move(onClose), 3);
+  UILabel& title = Text(panel.transform(), "Heading", heading, {onClose ? -30.f : 0.f, size.y / 2 - 70}, 50, Colors::Ink, 2);
+  title.overflow = UILabelOverflow::ShrinkContent;
+  title.SetDimensions(size.x - (onClose ? 260 : 120), 60);
+  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 62, size.y / 2 - 62}, std::move(onClose), 3);
   panel.SetActive(false);
   return panel;
 }

@@ -104,8 +104,7 @@ void BuildSettings(Transform& root, UILoading& loading) {
   setting._soundclose = toggle("ButtonSound", "🔊", "Sound", -140, &UISetting::ButtonSound, Colors::Sky);
   setting._musicclose = toggle("ButtonMusic", "🎵", "Music", 140, &UISetting::ButtonMusic, Colors::Shop);
 
-  UiKit::CloseButton(panel.transform(), "ButtonCloseSetting", {300, 170}, 8,
-                     UiKit::Call(loading, &UILoading::ButtonSetting));
+  UiKit::CloseButton(panel.transform(), "ButtonCloseSetting", {300, 170}, UiKit::Call(loading, &UILoading::ButtonSetting));
 }
 
 void BuildPrompt(Transform& root) {
@@ -228,7 +227,7 @@ void BuildShop(Transform& uiRoot) {
     shop._alllabelbought[k] = bought.gameObject();
   }
 
-  UiKit::CloseButton(panel.transform(), "ButtonClose", {495, 260}, 8, UiKit::Call(shop, &UIShop::ButtonClose));
+  UiKit::CloseButton(panel.transform(), "ButtonClose", {495, 260}, UiKit::Call(shop, &UIShop::ButtonClose));
 }
 
 SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {

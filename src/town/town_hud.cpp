@@ -73,17 +73,7 @@ UIButton& WideButton(Transform& parent, const std::string& name, const std::stri
 // A pop-up card with its own camera, hidden; returns the card.
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
                   std::function<void()> onClose) {
-  GameObject& holder = UiKit::PanelWithCamera(root, name + "Holder", depth);
-  GameObject& panel = GameObject::Create(name, &holder.transform());
-  UiKit::Shade(panel.transform(), 0);
-  UiKit::Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
-  UILabel& title = UiKit::Text(panel.transform(), "Heading", Tr(heading), {-30, size.y / 2 - 70}, 50, Colors::Ink, 2);
-  // The heading keeps clear of the close button in the corner.
-  title.overflow = UILabelOverflow::ShrinkContent;
-  title.SetDimensions(size.x - 260, 60);
-  UiKit::CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 62, size.y / 2 - 62}, 3, std::move(onClose));
-  panel.SetActive(false);
-  return panel;
+  return UiKit::PopUp(root, name, depth, size, Tr(heading), std::move(onClose));
 }
 
 UIButton& AppButton(Transform& parent, int index, Vector2 at, Vector2 size, UIControl& hud) {

@@ -12,8 +12,10 @@
 #include "ads/ad_showcase.h"
 #include "ads/house_ad_presenter.h"
 #include "ads/house_ads.h"
+#include "game.h"
 #include "indoor/house_scene.h"
 #include "indoor/ui_p_layer_in_door.h"
+#include "platform/app/app_loop.h"
 #include "platform/app/assets.h"
 #include "platform/app/external_links.h"
 #include "platform/i18n/localization.h"
@@ -46,11 +48,9 @@ class TermsTest : public testing::ShellTest {
   TermsTest() {
     InstallMotionSystems(engine);
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
-    RegisterShellScenes(engine);
-    RegisterAdShowcase(engine);
-    engine.RegisterScene("OutDoor", BuildTownScene);
-    engine.RegisterScene("InDoor", BuildHouseScene);
+    AppOptions options;
+    options.headless = true;
+    MakeGame().setup(engine, options);  // every scene the game has, as it registers them
     ExternalLinks::SetDryRun(true);
     ExternalLinks::SetGateAnswer(ExternalLinks::GateAnswer::Ask);
     for (const HouseAd& ad : HouseAds()) adWords.insert({ad.title, ad.tagline});
@@ -119,8 +119,12 @@ TEST_F(TermsTest, EveryShownTextHasATermInEveryLanguage) {
     Seconds(0.5);
     CheckLabels("house");
 
-    Enter("LittleGameSelector");
-    CheckLabels("games");
+    // Every other scene as it opens, so each new scene's texts are held to the table too.
+    for (const std::string& scene : engine.SceneNames()) {
+      if (scene == "EngineGallery" || scene == "PetGallery") continue;  // developers' stages
+      Enter(scene.c_str());
+      CheckLabels(scene);
+    }
 
     Enter(kAdShowcaseScene);
     HouseAdPresenter presenter;
