@@ -9,7 +9,6 @@
 #include "minigames/hub/little_game_hub.h"
 #include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
 #include "town/town_scene.h"
 
@@ -21,7 +20,6 @@ GameEntry MakeGame() {
     GameLayers::DefineGameLayers();
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
-    RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
