@@ -13,6 +13,7 @@
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_tweener.h"
 
 namespace brimble::UiKit {
 
@@ -102,6 +103,9 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
     const float shift = style.icon.empty() ? 0 : iconSize * 0.45f;
     UILabel& label = Title(t, "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
     label.effectDistance = 2.5f;
+    // Longer words (other languages) shrink to stay clear of the icon and the rounded ends.
+    label.overflow = UILabelOverflow::ShrinkContent;
+    label.SetDimensions(size.x - (style.icon.empty() ? 0 : iconSize + 28) - 40, static_cast<float>(style.textSize) + 14);
   }
   UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
@@ -150,6 +154,26 @@ UISprite& Shade(Transform& parent, int depth, Color color) {
   return shade;
 }
 
+void Bob(GameObject& go, float height, float seconds) {
+  TweenPosition& bob = go.AddComponent<TweenPosition>();
+  bob.from = go.transform().localPosition();
+  bob.to = bob.from + Vector3(0, height, 0);
+  bob.duration = seconds;
+  bob.style = UITweenStyle::PingPong;
+  bob.method = Ease::InOutSine;
+}
+
+GameObject& Cloud(Transform& parent, Vector2 at, float size) {
+  GameObject& cloud = GameObject::Create("Cloud", &parent);
+  cloud.transform().SetLocalPosition({at.x, at.y, 0});
+  const Color white = Colors::White.WithAlpha(0.92f);
+  Circle(cloud.transform(), "Puff", {-size * 0.45f, -size * 0.08f}, size * 0.7f, white, 2);
+  Circle(cloud.transform(), "Puff", {0, size * 0.1f}, size, white, 2);
+  Circle(cloud.transform(), "Puff", {size * 0.5f, -size * 0.05f}, size * 0.75f, white, 2);
+  Bob(cloud, 8, 3.f + size / 100.f);
+  return cloud;
+}
+
 // --- HUD pieces --------------------------------------------------------------------------------------------
 
 GameObject& TopBar(Transform& parent, bool anchored) {
@@ -182,7 +206,7 @@ UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, 
 }
 
 UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 at, std::function<void()> onClick, int depth) {
-  return RoundButton(parent, name, "✖️", at, 90, Colors::Close, std::move(onClick), depth);
+  return UIFactory::CloseButton(parent, name, at, std::move(onClick), 88, depth);
 }
 
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
@@ -191,8 +215,10 @@ GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 s
   GameObject& panel = GameObject::Create(name, &holder.transform());
   Shade(panel.transform(), 0);
   Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
-  Text(panel.transform(), "Heading", heading, {0, size.y / 2 - 70}, 50, Colors::Ink, 2);
-  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 30, size.y / 2 - 30}, std::move(onClose), 3);
+  UILabel& title = Text(panel.transform(), "Heading", heading, {onClose ? -30.f : 0.f, size.y / 2 - 70}, 50, Colors::Ink, 2);
+  title.overflow = UILabelOverflow::ShrinkContent;
+  title.SetDimensions(size.x - (onClose ? 260 : 120), 60);
+  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 62, size.y / 2 - 62}, std::move(onClose), 3);
   panel.SetActive(false);
   return panel;
 }

@@ -445,13 +445,23 @@ void Engine::MoveToPersistent(GameObject& object) {
 
 // --- scenes -------------------------------------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  // One name, one scene: a second builder under a name is almost always a stand-in left behind.
+  if (HasScene(name)) Log::Warning("scene '{}' is registered twice; the later builder replaces the earlier", name);
+  sceneBuilders_[std::move(name)] = std::move(builder);
+}
 
 void Engine::RegisterScene(std::string name, std::function<void(Scene&)> build) {
   RegisterScene(std::move(name), SceneBuilder{std::move(build), {}});
 }
 
 bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : sceneBuilders_) names.push_back(entry.first);
+  return names;
+}
 
 void Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {
