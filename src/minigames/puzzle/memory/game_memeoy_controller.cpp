@@ -1,5 +1,7 @@
 #include "minigames/puzzle/memory/game_memeoy_controller.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -119,6 +121,8 @@ void GameMemeoyController::CreateDeck() {
   std::vector<int> pairs;
   for (int p = 0; p < pairCount; ++p) pairs.insert(pairs.end(), {p, p});
   Extensions::Shuffle(pairs);
+  // Which card holds which pair, for replaying a seeded run.
+  Log::Info("GameMemory: {} pairs, the cards' pairs {}", pairCount, fmt::join(pairs, " "));
 
   const Sprite* back = spriteCardsBack.empty() ? nullptr : spriteCardsBack[static_cast<size_t>(chosenCardsBack)].get();
   const float w = back ? std::trunc(back->rect.width) : 1.f;
