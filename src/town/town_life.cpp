@@ -119,7 +119,7 @@ std::vector<Ref<GameObject>> BuildCars() {
   BuildRoads();
   GameObject& cars = GameObject::Create("Cars");
   const AudioClipPtr horn = TownSounds::Horn();
-  return {BuildCar(0, kSouthLoop, false, 0.05f, cars.transform(), horn),
+  return {BuildCar(0, kSouthLoop, false, 0.18f, cars.transform(), horn),
           BuildCar(2, kSouthLoop, true, 0.55f, cars.transform(), horn),
           BuildCar(1, kNorthLoop, false, 0.35f, cars.transform(), horn),
           BuildCar(3, kNorthLoop, true, 0.8f, cars.transform(), horn)};

@@ -58,10 +58,9 @@ std::shared_ptr<Mesh> CarBody(int colour) {
     const float L = kCarLength, W = kCarWidth;
     b.Add(*Mesh::RoundedBox({W, 0.46f, L}, 0.2f, 5), {0, 0.5f, 0}, Vector3(1), paint);
     // The cabin: a band of windows under a rounded roof, set a little back.
-    b.Add(*Mesh::RoundedBox({W * 0.86f, 0.34f, L * 0.5f}, 0.14f, 4), {0, 0.86f, -0.12f}, Vector3(1), kGlass);
-    b.Add(*Mesh::RoundedBox({W * 0.9f, 0.12f, L * 0.54f}, 0.06f, 3), {0, 1.06f, -0.12f}, Vector3(1), paintLight);
+    b.Add(*Mesh::RoundedBox({W * 0.8f, 0.36f, L * 0.48f}, 0.16f, 4), {0, 0.86f, -0.12f}, Vector3(1), kGlass);
+    b.Add(*Mesh::RoundedBox({W * 0.84f, 0.1f, L * 0.5f}, 0.05f, 3), {0, 1.06f, -0.12f}, Vector3(1), paintLight);
     for (float side : {-1.f, 1.f}) {
-      b.Add(*Mesh::Box({0.06f, 0.3f, 0.06f}), {side * W * 0.41f, 0.88f, 0.12f}, Vector3(1), paint);  // pillars
       b.Add(*Mesh::Sphere(0.5f, 12, 8), {side * W * 0.3f, 0.55f, L * 0.5f - 0.02f}, {0.2f, 0.16f, 0.08f},
             Palette::Butter);                                                                          // headlights
       b.Add(*Mesh::Sphere(0.5f, 12, 8), {side * W * 0.33f, 0.58f, -L * 0.5f + 0.02f}, {0.16f, 0.1f, 0.06f},
