@@ -4,7 +4,7 @@
 
 #include "content/houses/house_models.h"
 #include "content/pets/pet_look.h"
-#include "content/pets/pet_model.h"
+#include "pet/pet_prefab.h"
 #include "pet/player_manager.h"
 #include "platform/core/resource_cache.h"
 #include "platform/physics/collider.h"
@@ -214,11 +214,11 @@ HouseRoom BuildHouseRoom(Scene&) {
   PlayerManager& manager = GameObject::Create("PlayerManager").AddComponent<PlayerManager>();
   manager._playerindoorposition = indoor.transform();
   for (int tag = 0; tag < PetArt::kPetCount; ++tag) {
-    PetArt::PetModelOptions options;
+    PetOptions options;
     options.aniScene = PlayerAniController::SceneType::LivingRoom;
     options.moveScene = PLayerMove::SceneType::InDoor;
     options.idleSpot = &indoor.transform();
-    GameObject& pet = PetArt::BuildPetModel(tag, &pets.transform(), options);
+    GameObject& pet = BuildPet(tag, &pets.transform(), options);
     pet.transform().SetLocalPosition(kIndoorSpot);
     pet.transform().SetLocalRotation(indoor.transform().localRotation());
     manager._player.emplace_back(pet.transform());
