@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pet/pet_fixture.h"
+#include "pet/pet_prefab.h"
 #include "pet/player_info.h"
 #include "platform/motion/nav_agent.h"
 #include "platform/physics/character_controller.h"
@@ -18,7 +19,7 @@ class IdlePetTest : public testing::PetTest {
     Open("OutDoor", [this, selected](Scene&) {
       DeferAwake defer;
       Floor();
-      pet = &PetArt::BuildPetModel(0, nullptr);
+      pet = &BuildPet(0, nullptr);
       pet->GetComponent<PlayerInfo>()->s_m_isselect = selected;
       pet->AddComponent<NavMeshAgent>();
       idle = &pet->AddComponent<PLayerOutDoorAutoMove>();
