@@ -30,8 +30,6 @@ void BuildStandIn(Scene& scene, const char* heading, const char* emoji, const ch
 }  // namespace
 
 void RegisterPlaceholderScenes(Engine& engine) {
-  engine.RegisterScene("OutDoor", [](Scene& s) { BuildStandIn(s, "Welcome to town!", "🏡", "Loading"); });
-  engine.RegisterScene("InDoor", [](Scene& s) { BuildStandIn(s, "Home, sweet home", "🛋️", "OutDoor"); });
   engine.RegisterScene("LittleGameSelector", [](Scene& s) { BuildStandIn(s, "Games", "🎲", "OutDoor"); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the town, the house and the mini-game hub until their own content is built: each has the
-// loading panel, the back key and a way back, so the whole flow can be played.
+// A stand-in for the mini-game hub until it is built: the loading panel, the back key and a way back to
+// the town, so the whole flow can be played.
 
 #include "platform/core/engine.h"
 
