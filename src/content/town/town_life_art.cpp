@@ -56,10 +56,11 @@ std::shared_ptr<Mesh> CarBody(int colour) {
     const Color paintLight = Color::Lerp(paint, Color::White(), 0.35f);
     MeshBuilder b;
     const float L = kCarLength, W = kCarWidth;
-    b.Add(*Mesh::RoundedBox({W, 0.46f, L}, 0.2f, 5), {0, 0.5f, 0}, Vector3(1), paint);
-    // The cabin: a band of windows under a rounded roof, set a little back.
-    b.Add(*Mesh::RoundedBox({W * 0.8f, 0.36f, L * 0.48f}, 0.16f, 4), {0, 0.86f, -0.12f}, Vector3(1), kGlass);
-    b.Add(*Mesh::RoundedBox({W * 0.84f, 0.1f, L * 0.5f}, 0.05f, 3), {0, 1.06f, -0.12f}, Vector3(1), paintLight);
+    b.Add(*Mesh::RoundedBox({W, 0.5f, L}, 0.24f, 5), {0, 0.52f, 0}, Vector3(1), paint);
+    // The cabin, a little back: a rounded top in a lighter paint, its windows set into all four sides.
+    b.Add(*Mesh::RoundedBox({W * 0.8f, 0.42f, L * 0.5f}, 0.18f, 4), {0, 0.92f, -0.1f}, Vector3(1), paintLight);
+    b.Add(*Mesh::RoundedBox({W * 0.82f, 0.22f, L * 0.38f}, 0.08f, 3), {0, 0.95f, -0.1f}, Vector3(1), kGlass);
+    b.Add(*Mesh::RoundedBox({W * 0.64f, 0.24f, L * 0.52f}, 0.08f, 3), {0, 0.94f, -0.1f}, Vector3(1), kGlass);
     for (float side : {-1.f, 1.f}) {
       b.Add(*Mesh::Sphere(0.5f, 12, 8), {side * W * 0.3f, 0.55f, L * 0.5f - 0.02f}, {0.2f, 0.16f, 0.08f},
             Palette::Butter);                                                                          // headlights
@@ -67,7 +68,7 @@ std::shared_ptr<Mesh> CarBody(int colour) {
             Palette::Coral);                                                                           // tail lights
     }
     for (float end : {-1.f, 1.f})
-      b.Add(*Mesh::RoundedBox({W * 1.04f, 0.13f, 0.16f}, 0.06f, 3), {0, 0.3f, end * L * 0.49f}, Vector3(1), kChrome);
+      b.Add(*Mesh::RoundedBox({W * 0.96f, 0.1f, 0.12f}, 0.05f, 3), {0, 0.32f, end * L * 0.5f}, Vector3(1), kChrome);
     // A smiley grille.
     b.Add(*Mesh::RoundedBox({W * 0.4f, 0.06f, 0.04f}, 0.03f, 2), {0, 0.42f, L * 0.5f + 0.01f}, Vector3(1),
           Palette::Ink.WithAlpha(1));
