@@ -6,7 +6,7 @@
 #include "platform/ui/ui_tweener.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
-#include "town/ui_player_move.h"
+#include "pet/ui_player_move.h"
 
 namespace brimble {
 

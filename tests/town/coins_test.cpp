@@ -20,7 +20,7 @@
 #include "town/game_out_door_control.h"
 #include "town/town_life.h"
 #include "town/town_scene.h"
-#include "town/ui_player_move.h"
+#include "pet/ui_player_move.h"
 
 namespace brimble {
 namespace {
