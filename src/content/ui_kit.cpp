@@ -232,9 +232,9 @@ Question YesNoQuestion(Transform& root, const std::string& name, int depth, cons
   label.overflow = UILabelOverflow::ShrinkContent;
   label.SetDimensions(660, 140);
   question.text = label;
-  question.yes = WideButton(panel.transform(), "ButtonYes", Localization::GetTranslation("Kit/Yes"), "👍",
+  question.yes = WideButton(panel.transform(), "ButtonYes", Tr("Yes"), "👍",
                             {-170, -110}, {280, 104}, Colors::Play, std::move(onYes));
-  question.no = WideButton(panel.transform(), "ButtonNo", Localization::GetTranslation("Kit/No"), "✋", {170, -110},
+  question.no = WideButton(panel.transform(), "ButtonNo", Tr("No"), "✋", {170, -110},
                            {280, 104}, Colors::Close, std::move(onNo));
   return question;
 }
@@ -255,7 +255,7 @@ ResultPanel Result(Transform& root, const std::string& name, int depth, const st
   auto row = [&](const char* rowName, const char* icon, const char* term, float y, Color tint) {
     UISprite& band = Box(panel.transform(), rowName, {0, y}, {620, 84}, tint, 2, 42);
     Emoji(band.transform(), "Icon", icon, {-255, 0}, 60, 3);
-    UILabel& caption = Text(band.transform(), "Caption", Localization::GetTranslation(term), {-90, 2}, 40,
+    UILabel& caption = Text(band.transform(), "Caption", Tr(term), {-90, 2}, 40,
                             Colors::InkSoft, 3);
     caption.overflow = UILabelOverflow::ShrinkContent;
     caption.SetDimensions(240, 50);
@@ -264,9 +264,9 @@ ResultPanel Result(Transform& root, const std::string& name, int depth, const st
     value.SetDimensions(200, 56);
     return Ref<UILabel>(value);
   };
-  result.score = row("Score", "🏆", "Kit/Score", 130, Colors::SkyLight);
-  result.best = row("Best", "⭐", "Kit/Best", 30, Color::Hex(0xfff1c2));
-  result.coins = row("Coins", "🪙", "Kit/CoinsWon", -70, Color::Hex(0xffe3b3));
+  result.score = row("Score", "🏆", "Score", 130, Colors::SkyLight);
+  result.best = row("Best", "⭐", "Best", 30, Color::Hex(0xfff1c2));
+  result.coins = row("Coins", "🪙", "Coins won", -70, Color::Hex(0xffe3b3));
   const float width = buttons.empty() ? 0 : std::min(300.f, 700.f / static_cast<float>(buttons.size()) - 20);
   for (size_t i = 0; i < buttons.size(); ++i) {
     ResultButton& b = buttons[i];

@@ -60,7 +60,7 @@ UIButton& GameButton(Transform& parent, LittleGameSelectorUI& hub, int index, Ve
   UiKit::Circle(t, "Halo", {0, 22}, size.x * 0.62f, Colors::White.WithAlpha(0.55f), 8);
   UISprite& picture = UiKit::Emoji(t, "Picture", game.emoji, {0, 22}, size.x * 0.5f, 9);
   UiKit::Bob(picture.gameObject(), 6, 0.9f + 0.08f * static_cast<float>(index % 4));
-  UILabel& name = UiKit::Title(t, "Name", Localization::GetTranslation(game.nameTerm), {0, -size.y / 2 + 34}, 36,
+  UILabel& name = UiKit::Title(t, "Name", Tr(game.nameTerm), {0, -size.y / 2 + 34}, 36,
                                Colors::White, 9);
   name.overflow = UILabelOverflow::ShrinkContent;
   name.SetDimensions(size.x - 20, 46);
@@ -91,7 +91,7 @@ void BuildLittleGameSelector(Scene& scene) {
   GameObject& top = UiKit::TopBar(root.transform());
   UiKit::RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, UiKit::kTopRow}, 92, Colors::Sky,
                      UiKit::Call(hub, &LittleGameSelectorUI::BackToMainGame));
-  UiKit::Title(top.transform(), "Title", Localization::GetTranslation("Hub/Title"), {0, UiKit::kTopRow - 4}, 72,
+  UiKit::Title(top.transform(), "Title", Tr("Let's play!"), {0, UiKit::kTopRow - 4}, 72,
                Colors::White, 6);
   BuildButtons(root.transform(), hub);
 }
