@@ -192,13 +192,34 @@ UIButton& RoundButton(Transform& parent, const std::string& name, const std::str
 }
 
 UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const std::string& icon,
-                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth) {
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth, int textSize) {
   ButtonStyle style;
   style.color = color;
   style.icon = icon;
-  style.textSize = static_cast<int>(std::min(44.f, size.y * 0.4f));
+  style.textSize = textSize;
   style.cornerRadius = size.y / 2;
   return Button(parent, name, caption, at, size, style, depth, std::move(onClick));
+}
+
+UIButton& PictureButton(Transform& parent, const std::string& name, const std::string& emoji,
+                        const std::string& caption, Vector2 at, Vector2 size, Color tint,
+                        std::function<void()> onClick, int depth) {
+  ButtonStyle style;
+  style.color = tint;
+  style.cornerRadius = std::min(40.f, size.y * 0.2f);
+  UIButton& button = Button(parent, name, "", at, size, style, depth, std::move(onClick));
+  Transform& t = button.transform();
+  const float textSize = std::clamp(size.y * 0.17f, 22.f, 40.f);
+  const float pictureY = textSize * 0.6f;
+  const float picture = std::min(size.x * 0.5f, size.y - textSize * 2.4f);
+  Circle(t, "Halo", {0, pictureY}, picture * 1.24f, Colors::White.WithAlpha(0.55f), depth + 3);
+  Emoji(t, "Picture", emoji, {0, pictureY}, picture, depth + 4);
+  UILabel& label = Title(t, "Name", caption, {0, -size.y / 2 + textSize * 0.95f}, static_cast<int>(textSize),
+                         Colors::White, depth + 4);
+  label.effectDistance = std::max(2.f, textSize / 14.f);
+  label.overflow = UILabelOverflow::ShrinkContent;
+  label.SetDimensions(size.x - 16, textSize * 1.3f);
+  return button;
 }
 
 UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width) {

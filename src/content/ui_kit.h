@@ -106,7 +106,12 @@ UIButton& RoundButton(Transform& parent, const std::string& name, const std::str
                       Color color, std::function<void()> onClick, int depth = 3);
 // A pill-shaped button with an emoji and a caption.
 UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const std::string& icon,
-                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth = 3);
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth = 3,
+                     int textSize = 44);
+// A tile with a big emoji picture over its name ("Picture", "Name"): a game, an app, a choice.
+UIButton& PictureButton(Transform& parent, const std::string& name, const std::string& emoji,
+                        const std::string& caption, Vector2 at, Vector2 size, Color tint,
+                        std::function<void()> onClick, int depth = 3);
 // The chip of a coin count; returns its label.
 UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width = 240);
 // The game's one close button, for every pop-up's corner: the engine's (UIFactory::CloseButton), so the
