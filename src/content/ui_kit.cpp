@@ -27,6 +27,27 @@ GameObject& Child(Transform& parent, const std::string& name, Vector2 position) 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 }  // namespace
 
+UITheme GameTheme() {
+  UITheme theme;
+  theme.ink = Colors::Ink;
+  theme.heading = Color::Hex(0xff8a5b);
+  theme.card = Color::Hex(0xfffdf7);
+  theme.shade = Color(0.15f, 0.1f, 0.25f, 0.58f);
+  theme.primary = Colors::Play;
+  theme.primaryText = Colors::White;
+  theme.secondary = Color::Hex(0xffd1d8);
+  theme.tile = Color::Hex(0xcdeffd);
+  theme.tints = {Color::Hex(0xcdeffd), Color::Hex(0xffe3b3), Color::Hex(0xd9f7c9)};
+  theme.closeFace = Colors::Close;
+  theme.closeRim = Color::Hex(0xd95c6e);
+  theme.closeMark = Colors::White;
+  theme.fontStyle = FontStyle::Bold;
+  theme.cardCorner = 46;
+  theme.tileCorner = 30;
+  theme.buttonRoundness = 0.5f;
+  return theme;
+}
+
 GameObject& Root(const std::string& name, float cameraDepth) {
   GameObject& root = UIFactory::Root(name);
   root.transform().Find("Camera")->gameObject().GetComponent<UICamera>()->depth = cameraDepth;

@@ -9,6 +9,7 @@
 
 #include "content/palette.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui_theme.h"
 
 namespace brimble {
 
@@ -39,6 +40,9 @@ inline constexpr Color Close = Color::Hex(0xff7a8a);
 inline constexpr Color Shade = Color(0.16f, 0.1f, 0.24f, 0.45f);
 inline constexpr Color White = Color::White();
 }  // namespace Colors
+
+// The engine's own windows (promotion, grown-up gate) in the game's look; the game sets it at start-up.
+UITheme GameTheme();
 
 // A click handler that calls `method` on `component` while it lives.
 template <class T>
