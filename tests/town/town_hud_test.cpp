@@ -8,7 +8,7 @@
 #include "platform/i18n/localization.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
