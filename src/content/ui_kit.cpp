@@ -102,6 +102,9 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
     const float shift = style.icon.empty() ? 0 : iconSize * 0.45f;
     UILabel& label = Title(t, "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
     label.effectDistance = 2.5f;
+    // Longer words (other languages) shrink to stay clear of the icon and the rounded ends.
+    label.overflow = UILabelOverflow::ShrinkContent;
+    label.SetDimensions(size.x - (style.icon.empty() ? 0 : iconSize + 28) - 40, static_cast<float>(style.textSize) + 14);
   }
   UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
@@ -182,7 +185,7 @@ UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, 
 }
 
 UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 at, std::function<void()> onClick, int depth) {
-  return RoundButton(parent, name, "✖️", at, 90, Colors::Close, std::move(onClick), depth);
+  return UIFactory::CloseButton(parent, name, at, std::move(onClick), 88, depth);
 }
 
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
@@ -191,8 +194,10 @@ GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 s
   GameObject& panel = GameObject::Create(name, &holder.transform());
   Shade(panel.transform(), 0);
   Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
-  Text(panel.transform(), "Heading", heading, {0, size.y / 2 - 70}, 50, Colors::Ink, 2);
-  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 30, size.y / 2 - 30}, std::move(onClose), 3);
+  UILabel& title = Text(panel.transform(), "Heading", heading, {onClose ? -30.f : 0.f, size.y / 2 - 70}, 50, Colors::Ink, 2);
+  title.overflow = UILabelOverflow::ShrinkContent;
+  title.SetDimensions(size.x - (onClose ? 260 : 120), 60);
+  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 62, size.y / 2 - 62}, std::move(onClose), 3);
   panel.SetActive(false);
   return panel;
 }

@@ -104,11 +104,12 @@ UIButton& WideButton(Transform& parent, const std::string& name, const std::stri
                      Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth = 3);
 // The chip of a coin count; returns its label.
 UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width = 240);
-// The round red close button of pop-ups.
+// The game's one close button, for every pop-up's corner: the engine's (UIFactory::CloseButton), so the
+// engine's own windows close the same way.
 UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 at, std::function<void()> onClick,
                       int depth = 8);
 // A pop-up: its own camera at `depth`, a shade, a card with a heading and, with `onClose`, a close button
-// "ButtonClose". Returns the panel, hidden, a child of "<name>Holder".
+// "ButtonClose" inside the card's corner, the heading shrinking to stay clear of it. Returns the panel, hidden, a child of "<name>Holder".
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
                   std::function<void()> onClose = {});
 

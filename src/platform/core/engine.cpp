@@ -448,7 +448,7 @@ bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(
 
 std::vector<std::string> Engine::SceneNames() const {
   std::vector<std::string> names;
-  for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+  for (const auto& entry : sceneBuilders_) names.push_back(entry.first);
   return names;
 }
 
