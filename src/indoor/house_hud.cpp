@@ -5,26 +5,20 @@
 #include "content/ui_kit.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "indoor/ui_player_food.h"
+#include "pet/walking_hud.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
-#include "town/town_hud.h"
 
 namespace brimble {
 
 namespace Colors = UiKit::Colors;
-using UiKit::ButtonStyle;
 
 namespace {
 
 UIButton& HudButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
                     Vector2 at, Color color, std::function<void()> onClick) {
-  ButtonStyle style;
-  style.color = color;
-  style.icon = icon;
-  style.textSize = 34;
-  style.cornerRadius = 44;
-  return UiKit::Button(parent, name, caption, at, {210, 96}, style, 3, std::move(onClick));
+  return UiKit::WideButton(parent, name, caption, icon, at, {210, 96}, color, std::move(onClick), 3, 34);
 }
 
 GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
@@ -62,7 +56,11 @@ void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
   GameObject& root = UiKit::Root("UIRoot", 1);
   UIPLayerInDoor& hud = root.AddComponent<UIPLayerInDoor>();
   hud._panel = BuildMainPanel(root.transform(), hud);
-  GameObject& walking = BuildWalkingHud(root.transform(), /*withBoat=*/false);
+  WalkingHudOptions walkingOptions;
+  walkingOptions.back = [] {
+    if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->BackFromWalking();
+  };
+  GameObject& walking = BuildWalkingHud(root.transform(), std::move(walkingOptions));
   hud._uipanelmove = walking;
   GameObject& stick = MakeJoystick(root.transform(), "Joystick", 4);
   stick.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pet/walking_hud.h"
 #include "platform/i18n/localization.h"
 #include "content/joystick_view.h"
 #include "content/ui_kit.h"
@@ -15,13 +16,11 @@
 #include "town/game_out_door_control.h"
 #include "town/ui_control.h"
 #include "town/ui_p_layer_out_door.h"
-#include "town/ui_player_move.h"
 #include "town/ui_position.h"
 
 namespace brimble {
 
 namespace Colors = UiKit::Colors;
-using UiKit::ButtonStyle;
 
 namespace {
 
@@ -37,58 +36,38 @@ constexpr std::array<AppTile, 22> kApps = {{
     {"🚂", "Trains"}, {"🚀", "Space"},   {"🥁", "Drums"},   {"🌙", "Bedtime"},
 }};
 
-constexpr float kTopRow = -58;  // below the top edge of the safe area
+using UiKit::kTopRow;
+using UiKit::RoundButton;
+using UiKit::WideButton;
 
-// A bar pinned to the top of the safe area.
-GameObject& TopBar(Transform& parent) {
-  GameObject& bar = GameObject::Create("TopBar", &parent);
+// Keeps a bar against the top of the safe area with the town's own component, which also keeps the game's
+// copy of the safe area.
+void PinToSafeTop(GameObject& bar) {
   UIPosition& position = bar.AddComponent<UIPosition>();
   position.CurrentUIType = UIPosition::UIType::Native;
   position.UIWidth = 1280;
   position.UIHeight = 720;
   position.ContainerNative = bar.transform();
   position.ContainerNativeAnchorMinX = 0.5f;
+}
+
+GameObject& TopBar(Transform& parent) {
+  GameObject& bar = UiKit::TopBar(parent, /*anchored=*/false);
+  PinToSafeTop(bar);
   return bar;
 }
 
-UIButton& RoundButton(Transform& parent, const std::string& name, const char* icon, Vector2 at, float size, Color color,
-                      std::function<void()> onClick) {
-  ButtonStyle style;
-  style.color = color;
-  style.icon = icon;
-  style.cornerRadius = size / 2;
-  return UiKit::Button(parent, name, "", at, {size, size}, style, 3, std::move(onClick));
-}
-
-UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
-                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick) {
-  ButtonStyle style;
-  style.color = color;
-  style.icon = icon;
-  style.textSize = 44;
-  style.cornerRadius = size.y / 2;
-  return UiKit::Button(parent, name, caption, at, size, style, 3, std::move(onClick));
-}
-
-// A pop-up card with its own camera, hidden; returns the card.
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
                   std::function<void()> onClose) {
   return UiKit::PopUp(root, name, depth, size, Tr(heading), std::move(onClose));
 }
 
 UIButton& AppButton(Transform& parent, int index, Vector2 at, Vector2 size, UIControl& hud) {
-  ButtonStyle style;
-  style.color = Color::Hex(index % 2 ? 0xcdeffd : 0xffe3b3);
-  style.textColor = Colors::Ink;
-  style.cornerRadius = 26;
-  UIButton& button = UiKit::Button(parent, std::to_string(index), "", at, size, style, 3,
-                                   [target = Ref<UIControl>(hud), index] {
-                                     if (target) target->ClickMoreApp(std::to_string(index));
-                                   });
   const AppTile& app = kApps[static_cast<size_t>(index)];
-  UiKit::Emoji(button.transform(), "Picture", app.emoji, {0, 14}, size.y * 0.5f, 6);
-  UiKit::Text(button.transform(), "Name", Tr(app.title), {0, -size.y / 2 + 22}, 24, Colors::Ink, 6);
-  return button;
+  return UiKit::PictureButton(parent, std::to_string(index), app.emoji, Tr(app.title), at, size,
+                              Color::Hex(index % 2 ? 0xa8d8ff : 0xffc98a), [target = Ref<UIControl>(hud), index] {
+                                if (target) target->ClickMoreApp(std::to_string(index));
+                              });
 }
 
 void BuildMapPanels(Transform& root, UIControl& hud) {
@@ -177,38 +156,22 @@ GameObject& BuildHouseHud(Transform& root) {
   return hudObject;
 }
 
+// The walking HUD with the town's way back, the boat, and its top bar kept by the town's safe area.
+GameObject& BuildTownWalkingHud(Transform& root) {
+  WalkingHudOptions options;
+  options.back = [] {
+    if (GameOutDoorControl::instance) GameOutDoorControl::instance->BackFromWalking();
+  };
+  options.boat = [] {
+    if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerBoatMoveModel();
+  };
+  options.anchorTopBar = false;
+  GameObject& hud = BuildWalkingHud(root, std::move(options));
+  PinToSafeTop(hud.transform().Find("TopBar")->gameObject());
+  return hud;
+}
+
 }  // namespace
-
-void RegisterRunSprites() {
-  RenderSystem* render = RenderSystem::Current();
-  if (!render || Sprites::Find("Run")) return;
-  Sprites::Register("Run", Sprite::Create(render->fonts().EmojiTexture("🚶", 128), "Run"));
-  Sprites::Register("RunPress", Sprite::Create(render->fonts().EmojiTexture("🏃", 128), "RunPress"));
-}
-
-GameObject& BuildWalkingHud(Transform& root, bool withBoat) {
-  RegisterRunSprites();
-  GameObject& hudObject = GameObject::Create("UIWalk", &root);
-  hudObject.SetActive(false);
-  DeferAwake defer;
-  UIPlayerMove& hud = hudObject.AddComponent<UIPlayerMove>();
-  PetTopBar(hudObject, hud);
-
-  // The walk/run switch shows its picture on its own sprite, over a round face.
-  UiKit::Circle(hudObject.transform(), "RunFace", {545, -120}, 140, Colors::Sun, 2);
-  UISprite& picture = UiKit::Emoji(hudObject.transform(), "ButtonRun", "", {545, -120}, 100, 3);
-  picture.SetEmoji("");
-  picture.spriteName = "Run";
-  picture.raycastTarget = true;
-  UIButton& run = picture.gameObject().AddComponent<UIButton>();
-  run.AddOnClick(UiKit::Call(hud, &UIPlayerMove::ButtonRunChange));
-  hud._changebutton = run;
-  if (withBoat)
-    RoundButton(hudObject.transform(), "ButtonBoat", "⛵", {545, -285}, 120, Colors::Sky, [] {
-      if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerBoatMoveModel();
-    });
-  return hudObject;
-}
 
 TownHuds BuildTownHuds(Scene&) {
   TownHuds huds;
@@ -217,7 +180,7 @@ TownHuds BuildTownHuds(Scene&) {
   huds.map = BuildMapHud(root.transform());
   huds.map->SetActive(false);  // the map's HUD appears when the flight out has landed
   huds.house = BuildHouseHud(root.transform());
-  huds.walking = BuildWalkingHud(root.transform(), /*withBoat=*/true);
+  huds.walking = BuildTownWalkingHud(root.transform());
   GameObject& stick = MakeJoystick(root.transform(), "Joystick", 4);
   stick.SetActive(false);
   huds.joystick = stick;

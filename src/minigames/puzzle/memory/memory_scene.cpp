@@ -45,26 +45,26 @@ Ref<UILabel> SideCard(Transform& parent, const std::string& name, const char* em
 
 GameObject& BuildPlayingPanel(Transform& ui, GameMemeoyController& game) {
   GameObject& main = GameObject::Create("GameMain", &ui);
-  game.label_step = SideCard(main.transform(), "Steps", "👣", Localization::GetTranslation("Memory/Steps"),
+  game.label_step = SideCard(main.transform(), "Steps", "👣", Tr("Steps"),
                              {-480, -60}, Color::Hex(0xbfe3ff));
   UIProgressBar& bar = UiKit::Bar(main.transform().Find("Steps")->transform(), "StepBar", {0, -122}, {200, 26},
                                   Color::Hex(0xe3e0ea), Colors::Play, 3);
   game.slider_step = bar;
-  game.label_bestscore = SideCard(main.transform(), "Best", "🏆", Localization::GetTranslation("Kit/Best"),
+  game.label_bestscore = SideCard(main.transform(), "Best", "🏆", Tr("Best"),
                                   {480, -60}, Color::Hex(0xffe9a8));
   return main;
 }
 
 GameObject& BuildContinueOffer(Transform& ui, GameMemeoyController& game) {
-  GameObject& offer = UiKit::PopUp(ui, "ContinueOffer", 25, {780, 480}, Localization::GetTranslation("Memory/OutOfSteps"));
+  GameObject& offer = UiKit::PopUp(ui, "ContinueOffer", 25, {780, 480}, Tr("Out of steps!"));
   UiKit::Emoji(offer.transform(), "Picture", "🎬", {0, 55}, 110, 2);
-  UILabel& text = UiKit::Text(offer.transform(), "Text", Localization::GetTranslation("Memory/WatchForSteps"), {0, -40}, 40,
+  UILabel& text = UiKit::Text(offer.transform(), "Text", Tr("Watch a video for a full set of steps"), {0, -40}, 40,
                               Colors::InkSoft, 2);
   text.overflow = UILabelOverflow::ShrinkContent;
   text.SetDimensions(680, 60);
-  UiKit::WideButton(offer.transform(), "ButtonWatch", Localization::GetTranslation("Memory/Watch"), "▶️", {-180, -150},
+  UiKit::WideButton(offer.transform(), "ButtonWatch", Tr("Watch"), "▶️", {-180, -150},
                     {320, 104}, Colors::Play, UiKit::Call(game, &GameMemeoyController::ShowRewardedAd));
-  UiKit::WideButton(offer.transform(), "ButtonNoThanks", Localization::GetTranslation("Memory/NoThanks"), "🏁",
+  UiKit::WideButton(offer.transform(), "ButtonNoThanks", Tr("No, thanks"), "🏁",
                     {180, -150}, {320, 104}, Colors::Shop, UiKit::Call(game, &GameMemeoyController::CloseGameAds));
   return offer;
 }
@@ -78,7 +78,6 @@ void BuildGameMemory(Scene& scene) {
   setup.background = Color::Hex(0xd9f2e1);
   setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
-  setup.resultHeading = "Kit/WellDone";
   MiniGameScene& kit = BuildMiniGameScene(scene, setup);
   kit.camera->transform().SetLocalPosition({0, kCameraLift, -10});
   BuildTable(scene);

@@ -31,16 +31,16 @@ GameObject& BuildMenu(Transform& ui, GameMathController& quiz) {
   UISprite& card = UiKit::Box(menu.transform(), "Card", {0, -40}, {760, 500}, Colors::White.WithAlpha(0.95f), 1, 48);
   Transform& t = card.transform();
   UiKit::Emoji(t, "Picture", "🧮", {0, 150}, 140, 2);
-  UiKit::Title(t, "Title", Localization::GetTranslation("Quiz/Title"), {0, 40}, 72, Colors::Sun, 2);
-  UILabel& how = UiKit::Text(t, "HowTo", Localization::GetTranslation("Quiz/HowTo"), {0, -50}, 38, Colors::InkSoft, 2);
+  UiKit::Title(t, "Title", Tr("Quick sums!"), {0, 40}, 72, Colors::Sun, 2);
+  UILabel& how = UiKit::Text(t, "HowTo", Tr("Tap the right answer before the time runs out!"), {0, -50}, 38, Colors::InkSoft, 2);
   how.overflow = UILabelOverflow::ResizeHeight;
   how.SetDimensions(640, 90);
-  UiKit::WideButton(t, "ButtonPlay", Localization::GetTranslation("Quiz/Play"), "▶️", {-150, -170}, {300, 110},
+  UiKit::WideButton(t, "ButtonPlay", Tr("Play"), "▶️", {-150, -170}, {300, 110},
                     Colors::Play, [target = Ref<GameMathController>(quiz)] {
                       AudioManager::PlayButtonClick();
                       if (target) target->StartPlay();
                     });
-  UiKit::WideButton(t, "ButtonMoreGames", Localization::GetTranslation("Quiz/MoreGames"), "🎁", {170, -170},
+  UiKit::WideButton(t, "ButtonMoreGames", Tr("More games"), "🎁", {170, -170},
                     {300, 110}, Colors::Settings, [target = Ref<GameMathController>(quiz)] {
                       AudioManager::PlayButtonClick();
                       if (target) target->goToUrl(kMoreGamesUrl);
@@ -102,10 +102,10 @@ void BuildGameMath(Scene& scene) {
   setup.background = Color::Hex(0xe9e4ff);
   setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
-  setup.resultHeading = "Quiz/TimeUp";
+  setup.resultHeading = "Time's up!";
   // The result card also leads back to the quiz's menu; the controller it calls is made below.
   auto menuTarget = std::make_shared<Ref<GameMathController>>();
-  setup.resultButtons.push_back({"ButtonMenu", Localization::GetTranslation("Quiz/Menu"), "📋", Colors::Settings,
+  setup.resultButtons.push_back({"ButtonMenu", Tr("Menu"), "📋", Colors::Settings,
                                  [menuTarget] {
                                    AudioManager::PlayButtonClick();
                                    if (*menuTarget) (*menuTarget)->gotoMenu();

@@ -35,7 +35,7 @@ GameObject& NumberTile(Transform* parent) {
 void BuildHint(Transform& ui) {
   UISprite& card = UiKit::Box(ui, "Hint", {-490, -40}, {230, 300}, Colors::White.WithAlpha(0.92f), 1, 40);
   UiKit::Emoji(card.transform(), "Hand", "👆", {0, 60}, 110, 2);
-  UILabel& text = UiKit::Text(card.transform(), "Text", Localization::GetTranslation("Tiles/Hint"), {0, -70}, 36,
+  UILabel& text = UiKit::Text(card.transform(), "Text", Tr("Swipe to slide the tiles!"), {0, -70}, 36,
                               Colors::InkSoft, 2);
   text.overflow = UILabelOverflow::ResizeHeight;
   text.SetDimensions(200, 80);
