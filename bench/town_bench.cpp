@@ -24,7 +24,7 @@ void TownWalkingFrame(benchmark::State& state) {
   InstallMotionSystems(o.engine);
   AppOptions options;
   options.headless = true;
-  options.ads = "off";
+  options.switches["ads"] = "off";
   MakeGame().setup(o.engine, options);
   o.engine.LoadScene("OutDoor");
   Seconds(o, 2.5f);  // the fly-out from the last house to the map

@@ -35,8 +35,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 void SetBackendFactory(BackendFactory factory) { Factory() = std::move(factory); }
 
-std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
-  CLI::App cli{"Brimble Pet Town"};
+std::string AppOptions::Switch(std::string_view name) const {
+  const auto it = switches.find(name);
+  return it == switches.end() ? std::string() : it->second;
+}
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options, const GameEntry& game) {
+  CLI::App cli{game.productName};
   std::string window;
   std::string dataDir;
   int64_t frames = -1;
@@ -50,8 +55,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_flag("--fullscreen", options.fullscreen, "start full screen");
   cli.add_option("--screenshot", options.screenshot, "write a PNG of frame N (with --frames) or of the last frame");
   cli.add_option("--script", options.script, "play an automation script (with --headless)");
-  cli.add_option("--ads", options.ads, "on or off: off runs the game with no ad manager")
-      ->check(CLI::IsMember({"on", "off"}));
+  for (const GameSwitch& option : game.switches) {
+    std::string& value = options.switches[option.name];
+    if (value.empty()) value = option.defaultValue;
+    CLI::Option* added = cli.add_option("--" + option.name, value, option.help);
+    if (!option.values.empty()) added->check(CLI::IsMember(option.values));
+  }
   cli.add_flag("--verbose", options.verbose, "print the debug log's plain lines too");
   cli.add_flag("--timing", options.timing, "print start-up timings");
   try {
@@ -74,11 +83,13 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
   Log::SetEchoInfo(options.verbose);
 
   EngineConfig config;
-  config.dataDir = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  config.dataDir = options.dataDir.empty() ? DefaultDataFolder(game.dataFolder) : options.dataDir;
   config.seed = options.seed;
   config.screenWidth = options.width;
   config.screenHeight = options.height;
   Engine engine(config);
+  engine.app().productName = game.productName;
+  engine.app().identifier = game.identifier;
 
   std::unique_ptr<PlatformBackend> backend = Factory() ? Factory()(engine, options) : MakePresentation(engine, options);
   if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why
