@@ -3,6 +3,7 @@
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
 #include "content/game_layers.h"
+#include "content/ui_kit.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
@@ -22,6 +23,7 @@ GameEntry MakeGame() {
   entry.switches.push_back({"ads", "on or off: off runs the game with no ad manager", "on", {"on", "off"}});
   entry.setup = [](Engine& engine, const AppOptions& options) {
     GameLayers::DefineGameLayers();
+    UITheme::Set(UiKit::GameTheme());
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);
