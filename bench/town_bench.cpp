@@ -66,7 +66,7 @@ struct LifeWalk {
     for (int tag = 0; tag < 10; ++tag) GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
     AppOptions options;
     options.headless = true;
-    options.ads = "off";
+    options.switches["ads"] = "off";
     MakeGame().setup(engine, options);
     engine.LoadScene("OutDoor");
     Frames(2.5f);
