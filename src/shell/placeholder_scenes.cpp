@@ -33,6 +33,7 @@ void RegisterPlaceholderScenes(Engine& engine) {
   engine.RegisterScene("OutDoor", [](Scene& s) { BuildStandIn(s, "Welcome to town!", "🏡", "Loading"); });
   engine.RegisterScene("InDoor", [](Scene& s) { BuildStandIn(s, "Home, sweet home", "🛋️", "OutDoor"); });
   engine.RegisterScene("LittleGameSelector", [](Scene& s) { BuildStandIn(s, "Games", "🎲", "OutDoor"); });
+  SceneController::SetLoadingPicture("LittleGameSelector", "🎲");
 }
 
 }  // namespace brimble
