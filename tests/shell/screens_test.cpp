@@ -27,7 +27,6 @@
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_label.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
 #include "shell/ui_loading.h"

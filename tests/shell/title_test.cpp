@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ui_kit.h"
+#include "minigames/hub/little_game_hub.h"
 #include "platform/promo/cross_promotion.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
@@ -10,10 +11,10 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "shell/game_prefs_key.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/scene_controller.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
+#include "town/town_scene.h"
 #include "shell/ui_loading.h"
 #include "shell/ui_setting.h"
 #include "shell/ui_shop.h"
@@ -25,7 +26,7 @@ class TitleTest : public testing::ShellTest {
  protected:
   void SetUp() override {
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
+    engine.RegisterScene("OutDoor", BuildTownScene);
     RegisterShellScenes(engine);
     SceneManager::LoadScene("Loading");
     Frame();
@@ -137,6 +138,7 @@ namespace brimble {
 namespace {
 
 TEST_F(TitleTest, TheLoadingPanelShowsWhereThePlayerIsGoing) {
+  RegisterLittleGameHub(engine);
   struct Case {
     const char* scene;
     int house;

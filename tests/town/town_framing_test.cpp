@@ -17,7 +17,6 @@
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_sprite.h"
 #include "shell/game_prefs_key.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
 #include "town/game_out_door_control.h"
@@ -37,7 +36,6 @@ class TownFramingTest : public testing::ShellTest {
   TownFramingTest() {
     InstallMotionSystems(engine);
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
   }
