@@ -28,7 +28,7 @@ void UIButton::SetNormalSprite(std::string spriteName) {
   ApplyState();
 }
 
-void UIButton::SetNormalColor(const Color& color) {
+void UIButton::SetColor(const Color& color) {
   baseColor_ = color;
   if (!captured_) ApplyState();
 }

@@ -32,7 +32,7 @@ TEST_F(WidgetTest, ANewNormalColourStaysThroughHoverAndPress) {
   UISprite& sprite = *b.gameObject().GetComponent<UISprite>();
   Frame();
   const Color coral = Color::Hex(0xff8a7a);
-  b.SetNormalColor(coral);
+  b.SetColor(coral);
   EXPECT_EQ(sprite.color, coral);
   Press(ScreenCentre());
   Frames(10);

@@ -153,7 +153,7 @@ void GameMathController::Generate() {
     if (!parent) continue;
     // A button keeps its image's colour while it shows being pressed: it is told the new one.
     if (auto* pressable = parent->gameObject().GetComponent<UIButton>())
-      pressable->SetNormalColor(randomColors[colour]);
+      pressable->SetColor(randomColors[colour]);
     else if (auto* image = parent->gameObject().GetComponent<UISprite>())
       image->color = randomColors[colour];
   }
