@@ -66,7 +66,7 @@ bool WriteWav(const std::filesystem::path& path, const AudioClip& clip, std::str
   return true;
 }
 
-AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error) {
+AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error, std::string name) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot open " + path.string();
@@ -115,7 +115,7 @@ AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error) {
     }
   }
   if (channels == 0 || samples.size() % channels != 0) samples.resize(channels ? samples.size() / channels * channels : 0);
-  AudioClipPtr clip = AudioClip::Create(path.stem().string(), std::move(samples), channels, static_cast<int>(rate));
+  AudioClipPtr clip = AudioClip::Create(name.empty() ? path.stem().string() : std::move(name), std::move(samples), channels, static_cast<int>(rate));
   if (!clip) error = path.string() + ": unsupported channels or sample rate";
   return clip;
 }
