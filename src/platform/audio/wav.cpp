@@ -72,7 +72,17 @@ AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error, std:
     error = "cannot open " + path.string();
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxBytes) {
+    error = path.string() + " is not a WAV file";
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read " + path.string();
+    return nullptr;
+  }
   if (bytes.size() > kMaxBytes || bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = path.string() + " is not a WAV file";

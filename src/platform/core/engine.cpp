@@ -475,6 +475,12 @@ void Engine::RegisterScene(std::string name, std::function<void(Scene&)> build) 
 
 bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
 
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+  return names;
+}
+
 void Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {
     Log::Error("scene '{}' cannot be loaded: no scene of that name is registered", name);
