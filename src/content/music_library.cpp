@@ -16,7 +16,19 @@ struct Tunes {
 
 struct Library {
   std::once_flag started;
+<<<<<<< HEAD
   AudioClipFuture title, town, house;
+=======
+  std::promise<AudioClipPtr> titlePromise, townPromise, housePromise, hubPromise;
+  std::shared_future<AudioClipPtr> title = titlePromise.get_future().share();
+  std::shared_future<AudioClipPtr> town = townPromise.get_future().share();
+  std::shared_future<AudioClipPtr> house = housePromise.get_future().share();
+  std::shared_future<AudioClipPtr> hub = hubPromise.get_future().share();
+  std::thread worker;
+  ~Library() {
+    if (worker.joinable()) worker.join();
+  }
+>>>>>>> main
 };
 
 Library& Get() {
@@ -27,6 +39,7 @@ Library& Get() {
 
 void Prepare(const std::filesystem::path& cacheFolder) {
   Library& library = Get();
+<<<<<<< HEAD
   std::call_once(library.started, [&library, cacheFolder] {
     auto tunes = std::make_shared<Tunes>();
     library.title = tunes->title.get_future().share();
@@ -38,6 +51,16 @@ void Prepare(const std::filesystem::path& cacheFolder) {
       tunes->town.set_value(RenderSongCached(Music::TownTuneSong(), cacheFolder));
       tunes->house.set_value(RenderSongCached(Music::HouseTuneSong(), cacheFolder));
     }).detach();
+=======
+  // One worker, the title's tune first: it is the one the game waits for at start.
+  std::call_once(library.started, [&library] {
+    library.worker = std::thread([&library] {
+      library.titlePromise.set_value(Music::TitleTune());
+      library.townPromise.set_value(Music::TownTune());
+      library.housePromise.set_value(Music::HouseTune());
+      library.hubPromise.set_value(Music::HubTune());
+    });
+>>>>>>> main
   });
 }
 
@@ -59,6 +82,11 @@ AudioClipFuture Town() {
 AudioClipFuture House() {
   Prepare();
   return Get().house;
+}
+
+AudioClipPtr Hub() {
+  Prepare();
+  return Get().hub.get();
 }
 
 }  // namespace brimble::MusicLibrary
