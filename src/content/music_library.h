@@ -9,7 +9,6 @@
 
 namespace brimble::MusicLibrary {
 
-<<<<<<< HEAD
 // Starts making every tune in the background, the title's first; `cacheFolder` keeps the renderings (empty:
 // none kept). Later calls change nothing.
 void Prepare(const std::filesystem::path& cacheFolder = {});
@@ -17,19 +16,9 @@ void Prepare(const std::filesystem::path& cacheFolder = {});
 AudioClipFuture Title();
 AudioClipFuture Town();
 AudioClipFuture House();
+// The mini-game hub's tune, which the mini-games may share (`.get()` waits for it).
+AudioClipFuture Hub();
 // The engine gallery's tune, rendered on first use (its scene prepares it on the loading worker).
-=======
-// Starts rendering every tune in the background (again a no-op after the first call).
-void Prepare();
-// The title screen's tune; waits for it when it is not rendered yet.
-AudioClipPtr Title();
-// The town's and the house's tunes; they wait the same way.
-AudioClipPtr Town();
-AudioClipPtr House();
-// The mini-game hub's tune, which the mini-games may share.
-AudioClipPtr Hub();
-// The engine gallery's tune, rendered on first use.
->>>>>>> main
 AudioClipPtr Gallery();
 
 }  // namespace brimble::MusicLibrary
