@@ -12,6 +12,7 @@
 //                           (the main thread's), without any GL submission.
 //
 // A scene that moves on by itself (the splash opens the title) is measured where it lands.
+// BRIMBLE_BENCH_TRACE=1 prints every loading frame: scene, frames since it came in, wall and main-thread ms.
 
 #include <time.h>
 
@@ -76,9 +77,10 @@ double LoadAndTimeWorstFrame(Engine& engine, const std::string& name, FrameFn fr
   int after = -1;
   const double giveUp = bench::WallSeconds() + kMostLoadingSeconds;
   while (after < kFramesAfterArrival && bench::WallSeconds() < giveUp) {
-    const double start = bench::WallSeconds();
+    const double start = bench::WallSeconds(), cpu = ThreadSeconds();
     frame();
     worst = std::max(worst, bench::WallSeconds() - start);
+    if (std::getenv("BRIMBLE_BENCH_TRACE")) std::fprintf(stderr, "%s %d %.1f cpu %.1f\n", engine.activeScene().name().c_str(), after, (bench::WallSeconds() - start) * 1e3, (ThreadSeconds() - cpu) * 1e3);
     if (after >= 0) ++after;
     else if (engine.activeScene().name() != kBareScene) after = 0;
   }
