@@ -172,6 +172,7 @@ void BuildShop(Transform& uiRoot) {
   GameObject& panel = GameObject::Create("PanelShop", &holder.transform());
   panel.SetActive(false);
   shop.panelshop = panel;
+  shop.refuseSound = SoundBank::Refuse();
 
   UiKit::Shade(panel.transform(), 0);
   UiKit::Box(panel.transform(), "Card", {0, -10}, {1100, 650}, Colors::Card, 1, 48);

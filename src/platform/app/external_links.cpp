@@ -50,12 +50,101 @@ bool IsApplicationId(std::string_view id) {
   return parts >= 2;
 }
 
+// One code point of UTF-8 at `i` (moved past it); false for bytes that are not well-formed UTF-8.
+bool NextCodePoint(std::string_view s, size_t& i, char32_t& cp) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+  if (length == 0 || i + static_cast<size_t>(length) > s.size()) return false;
+  cp = length == 1 ? lead : lead & (0x7f >> length);
+  for (int k = 1; k < length; ++k) {
+    const unsigned char next = byte(i + static_cast<size_t>(k));
+    if ((next & 0xc0) != 0x80) return false;
+    cp = (cp << 6) | (next & 0x3f);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+  i += static_cast<size_t>(length);
+  return true;
+}
+
+// Control characters (C0, DEL, C1) and the marks that reorder text, which can make a link read as another.
+bool IsControlOrBidi(char32_t c) {
+  return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
+         (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool IsCleanText(std::string_view url) {
+  for (size_t i = 0; i < url.size();) {
+    char32_t c = 0;
+    if (!NextCodePoint(url, i, c) || IsControlOrBidi(c)) return false;
+  }
+  return true;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// Names that reach this machine or its local network rather than the internet.
+bool IsLocalName(std::string_view host) {
+  if (host == "localhost") return true;
+  for (std::string_view suffix : {".localhost", ".local", ".localdomain", ".internal", ".home.arpa", ".lan"})
+    if (EndsWith(host, suffix)) return true;
+  return false;
+}
+
+// A host whose last label is a number (decimal, or 0x hexadecimal) is read as an IPv4 address by browsers.
+bool EndsInANumber(std::string_view host) {
+  const std::string_view last = host.substr(host.rfind('.') + 1);
+  const bool hex = last.size() > 2 && (last.substr(0, 2) == "0x");
+  const std::string_view digits = hex ? last.substr(2) : last;
+  if (digits.empty()) return hex;
+  for (char c : digits)
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) return false;
+  return true;
+}
+
+// ASCII labels of letters, digits and inner hyphens, two or more of them; none written in punycode, which
+// is a host in another script spelt in ASCII.
+bool IsPublicHostName(std::string host) {
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (host.empty() || host.size() > 253 || IsLocalName(host) || EndsInANumber(host)) return false;
+  int labels = 0;
+  for (size_t start = 0; start <= host.size(); ++labels) {
+    const size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view label = std::string_view(host).substr(start, dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' || label.starts_with("xn--"))
+      return false;
+    for (char c : label)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    start = dot + 1;
+  }
+  return labels >= 2;
+}
+
+bool IsPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (char c : port) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+// https://HOST[:PORT][/...]: no user name or password, no address written as numbers, no local name.
 bool IsPlainHttps(std::string_view url) {
   constexpr std::string_view kScheme = "https://";
-  if (url.substr(0, kScheme.size()) != kScheme || url.size() == kScheme.size() || url.size() > 2000) return false;
+  if (url.substr(0, kScheme.size()) != kScheme || url.size() > 2000 || !IsCleanText(url)) return false;
   for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
-  return true;
+    if (c == ' ' || c == '"' || c == '\\' || c == '<' || c == '>') return false;
+  const std::string_view rest = url.substr(kScheme.size());
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos || authority.starts_with("[")) return false;
+  const size_t colon = authority.find(':');
+  if (colon != std::string_view::npos && !IsPort(authority.substr(colon + 1))) return false;
+  return IsPublicHostName(std::string(authority.substr(0, colon)));
 }
 
 void SpawnOpener(const std::string& url) {
@@ -188,6 +277,29 @@ void BuildGate(std::function<void()> onPassed) {
 }
 }  // namespace
 
+std::string EscapeForLog(std::string_view text) {
+  constexpr size_t kShown = 300;
+  std::string out;
+  for (size_t i = 0; i < text.size() && out.size() < kShown;) {
+    const size_t at = i;
+    char32_t c = 0;
+    if (!NextCodePoint(text, i, c)) {
+      out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[at]));
+      i = at + 1;
+    } else if (c < 0x20 || c == 0x7f) {
+      out += fmt::format("\\x{:02x}", static_cast<unsigned>(c));
+    } else if (IsControlOrBidi(c)) {
+      out += fmt::format("\\u{{{:04x}}}", static_cast<unsigned>(c));
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out.append(text.substr(at, i - at));
+    }
+  }
+  if (out.size() >= kShown) out += "...";
+  return out;
+}
+
 bool IsAllowedUrl(std::string_view url) {
   constexpr std::string_view kStore = "market://details?id=";
   if (url.substr(0, kStore.size()) == kStore) return IsApplicationId(url.substr(kStore.size()));
@@ -245,7 +357,7 @@ void AskParentalGate(std::function<void()> onPassed) {
 
 void OpenURL(std::string_view url) {
   if (!IsAllowedUrl(url)) {
-    Log::Warning("OpenURL refused a link of an unexpected form: {}", url);
+    Log::Warning("OpenURL refused a link of an unexpected form: {}", EscapeForLog(url));
     return;
   }
   AskParentalGate([link = std::string(url)] {
