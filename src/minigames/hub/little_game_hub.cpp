@@ -97,7 +97,7 @@ void BuildLittleGameSelector(Scene& scene) {
 }
 
 void RegisterLittleGameHub(Engine& engine) {
-  engine.RegisterScene("LittleGameSelector", SceneBuilder{BuildLittleGameSelector, [] { MusicLibrary::Hub().wait(); }});
+  engine.RegisterScene("LittleGameSelector", SceneBuilder{BuildLittleGameSelector, [] { MusicLibrary::Hub(); }});
   RegisterComingSoonGames(engine);
 }
 
