@@ -26,10 +26,11 @@ struct Offscreen {
   Engine engine;
   std::unique_ptr<SdlWindow> window;
 
-  explicit Offscreen(AntiAliasing antiAliasing) {
+  explicit Offscreen(AntiAliasing antiAliasing, EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto) {
     WindowConfig config;
     config.offscreen = true;
     config.antiAliasing = antiAliasing;
+    config.edgeSmoothing = edgeSmoothing;
     std::string error;
     window = SdlWindow::Open(engine, config, error);
     if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
