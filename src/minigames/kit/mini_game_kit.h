@@ -24,7 +24,8 @@
 //   // rules: the controller keeps its own state and shows it on the kit's labels
 //   void GameMemeoyController::BoardCleared() {
 //     purse.Earn(pairCount / 2 + 1);
-//     kit->SetScore(score += ...);
+//     score += 10 * pairCount;
+//     kit->SetScore(score);
 //     kit->SetCoins(purse.pending());
 //     best.Offer(score);                         // stored under "Memory_Score" when it beats the best
 //   }
@@ -98,8 +99,9 @@ class MiniGameScene : public Component {
   UiKit::Question exitQuestion;
   UiKit::ResultPanel result;
 
-  // The game's answers to the kit's buttons. Unset, back asks the exit question, "yes" leaves for the hub,
-  // and "no" only closes the question.
+  // The game's answers to the kit's buttons. Unset, back asks the exit question (or leaves at once when
+  // the result card is up, or closes the question when it is), "yes" leaves for the hub, and "no" only
+  // closes the question.
   std::function<void()> onBack, onYes, onNo, onAgain;
 
   // --- button handlers (each plays the click first) --------------------------------------------------------
