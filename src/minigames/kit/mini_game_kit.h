@@ -99,13 +99,13 @@ class MiniGameScene : public Component {
   UiKit::Question exitQuestion;
   UiKit::ResultPanel result;
 
-  // The game's answers to the kit's buttons. Unset, back asks the exit question (or leaves at once when
-  // the result card is up, or closes the question when it is), "yes" leaves for the hub, and "no" only
-  // closes the question.
+  // The game's answers to the kit's buttons. Unset, back asks the exit question, "yes" leaves for the hub,
+  // and "no" only closes the question.
   std::function<void()> onBack, onYes, onNo, onAgain;
 
   // --- button handlers (each plays the click first) --------------------------------------------------------
-  void ButtonBack();   // also the back key
+  // Also the back key. Unset onBack: leaves at once over the result card, closes an open question.
+  void ButtonBack();
   void ButtonYes();
   void ButtonNo();
   void ButtonAgain();  // hides the result card, then onAgain
