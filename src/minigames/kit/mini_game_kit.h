@@ -11,7 +11,7 @@
 //   void BuildGameMemory(Scene& scene) {
 //     MiniGameSetup setup;
 //     setup.camera = MiniGameCamera::Board2D;
-//     setup.music = MusicLibrary::Hub();
+//     setup.music = MusicLibrary::Hub().get();
 //     setup.exit = HubExit::ThroughAds;        // as the game's rules say
 //     setup.questionStopsTime = false;         // the board keeps running while the question is up
 //     MiniGameScene& kit = BuildMiniGameScene(scene, setup);
