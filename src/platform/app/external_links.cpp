@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
@@ -162,32 +163,6 @@ void SpawnOpener(const std::string& url) {
   }).detach();
 }
 
-GameObject& Child(Transform& parent, const char* name, Vector2 at) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().SetLocalPosition({at.x, at.y, 0});
-  return go;
-}
-
-UISprite& Rounded(Transform& parent, const char* name, Vector2 at, Vector2 size, Color color, int depth) {
-  UISprite& s = Child(parent, name, at).AddComponent<UISprite>();
-  s.shape = UISpriteShape::Rounded;
-  s.type = UISpriteType::Sliced;
-  s.cornerRadius = std::min(size.x, size.y) * 0.3f;
-  s.SetDimensions(size.x, size.y);
-  s.color = color;
-  s.depth = depth;
-  return s;
-}
-
-UILabel& Words(Transform& parent, const char* name, const std::string& text, Vector2 at, int size, int depth) {
-  UILabel& l = Child(parent, name, at).AddComponent<UILabel>(text);
-  l.fontSize = size;
-  l.fontStyle = FontStyle::Bold;
-  l.color = Color::Hex(0x4a3b5c);
-  l.depth = depth;
-  return l;
-}
-
 const char* NumberWord(int n) {
   static const char* kWords[] = {"zero", "one", "two",   "three", "four", "five",   "six",    "seven",
                                  "eight", "nine", "ten", "eleven", "twelve", "thirteen", "fourteen",
@@ -221,9 +196,9 @@ class GateCard : public Component {
     answers = row;
     for (int i = 0; i < 3; ++i) {
       const bool isRight = i == q.right;
-      UISprite& face = Rounded(row.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
-                               {190, 120}, Color::Hex(0xcdeffd), 2);
-      Words(face.transform(), "Label", std::to_string(q.offered[static_cast<size_t>(i)]), {0, 2}, 56, 3);
+      UISprite& face = UIFactory::Tile(row.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
+                                       {190, 120});
+      UIFactory::Text(face.transform(), "Label", std::to_string(q.offered[static_cast<size_t>(i)]), {0, 2}, 56, 3);
       face.gameObject().AddComponent<UIButton>().AddOnClick([this, isRight] { Answered(isRight); });
     }
     if (oops) oops->gameObject().SetActive(false);
@@ -257,21 +232,17 @@ void BuildGate(std::function<void()> onPassed) {
   root.AddComponent<UIRoot>();
   GameObject::Create("Camera", &root.transform()).AddComponent<UICamera>().depth = 110;
   root.AddComponent<UIPanel>().depth = 110;
-  Rounded(root.transform(), "Shade", {0, 0}, {4000, 4000}, Color(0.15f, 0.1f, 0.25f, 0.6f), 0).cornerRadius = 0;
-  UISprite& card = Rounded(root.transform(), "Card", {0, 0}, {820, 470}, Color::Hex(0xfffdf7), 1);
-  card.cornerRadius = 44;
-  card.raycastTarget = true;
-  Words(card.transform(), "Heading", Tr("Ask a grown-up"), {0, 170}, 48, 2).color = Color::Hex(0xff8a5b);
+  UIFactory::Shade(root.transform());
+  UISprite& card = UIFactory::Card(root.transform(), "Card", {0, 0}, {820, 470});
+  UIFactory::Heading(card.transform(), "Heading", Tr("Ask a grown-up"), {0, 170}, 48);
   GateCard& gate = card.gameObject().AddComponent<GateCard>();
   gate.onPassed = std::move(onPassed);
-  gate.question = Words(card.transform(), "Question", "", {0, 85}, 40, 2);
-  UILabel& oops = Words(card.transform(), "Oops", Tr("Not quite! A new question comes in a moment."), {0, -50}, 36, 3);
+  gate.question = UIFactory::Text(card.transform(), "Question", "", {0, 85}, 40);
+  UILabel& oops = UIFactory::Text(card.transform(), "Oops", Tr("Not quite! A new question comes in a moment."), {0, -50}, 36, 3);
   oops.overflow = UILabelOverflow::ShrinkContent;
   oops.SetDimensions(740, 110);
   gate.oops = oops;
-  UISprite& close = Rounded(card.transform(), "GateClose", {0, -180}, {320, 76}, Color::Hex(0xffd1d8), 2);
-  Words(close.transform(), "Label", Tr("Not now"), {0, 2}, 36, 3);
-  close.gameObject().AddComponent<UIButton>().AddOnClick([] { CloseGate(); });
+  UIFactory::SecondaryButton(card.transform(), "GateClose", Tr("Not now"), {0, -180}, {320, 76}, 36, [] { CloseGate(); });
   gate.Ask();
   g_gate = root;
 }
