@@ -16,6 +16,9 @@ using UiKit::ButtonStyle;
 
 namespace {
 
+// The bottom row stands clear of the bottom banner.
+constexpr float kBottomRow = -205;
+
 UIButton& HudButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
                     Vector2 at, Color color, std::function<void()> onClick) {
   ButtonStyle style;
@@ -30,16 +33,16 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   GameObject& panel = GameObject::Create("MainPanel", &root);
   hud._coin_label = UiKit::Chip(panel.transform(), "Coins", "🪙", {-400, 300}, 240);
   hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
-  HudButton(panel.transform(), "ButtonBack", "Town", "🏡", {-470, -285}, Colors::Sky,
+  HudButton(panel.transform(), "ButtonBack", "Town", "🏡", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
-  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", "Decor", "🎨", {-235, -285}, Colors::Settings,
+  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", "Decor", "🎨", {-235, kBottomRow}, Colors::Settings,
                                  UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
   decorate.SetInteractable(false);  // redecorating arrives with the furniture panels
-  HudButton(panel.transform(), "ButtonGame", "Toy", "🧸", {0, -285}, Colors::Sun,
+  HudButton(panel.transform(), "ButtonGame", "Toy", "🧸", {0, kBottomRow}, Colors::Sun,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGame));
-  HudButton(panel.transform(), "ButtonGameA", "Walk", "🐾", {235, -285}, Colors::Play,
+  HudButton(panel.transform(), "ButtonGameA", "Walk", "🐾", {235, kBottomRow}, Colors::Play,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGameA));
-  HudButton(panel.transform(), "ButtonGameB", "Feed", "🍎", {470, -285}, Colors::Shop,
+  HudButton(panel.transform(), "ButtonGameB", "Feed", "🍎", {470, kBottomRow}, Colors::Shop,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGameB));
   return panel;
 }
@@ -47,7 +50,7 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
 GameObject& BuildFeedingPanel(Transform& root) {
   GameObject& panel = GameObject::Create("FeedingPanel", &root);
   UIPlayerFood& food = panel.AddComponent<UIPlayerFood>();
-  HudButton(panel.transform(), "ButtonBack", "Done", "✅", {-470, -285}, Colors::Sky,
+  HudButton(panel.transform(), "ButtonBack", "Done", "✅", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(food, &UIPlayerFood::ButtonBack));
   UiKit::Title(panel.transform(), "Hint", "Yum! Dinner time", {0, 290}, 48, Colors::White, 2);
   panel.SetActive(false);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ads/ads_vedio.h"
+#include "ads/ui_panel_top_ads.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
@@ -47,6 +49,7 @@ void UIShop::ButtonShop() {
     SetPanelCameraVisible(*this, true);
     panelshop->SetActive(true);
   }
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 
 void UIShop::ButtonClose() {
@@ -58,6 +61,7 @@ Sequence UIShop::CloseLater() {
   co_await WaitSeconds(0.3);
   SetPanelCameraVisible(*this, false);
   if (panelshop) panelshop->SetActive(false);
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
 }
 
 void UIShop::ButtonBuy(GameObject& tag_obj) {
@@ -69,6 +73,8 @@ void UIShop::ButtonBuy(GameObject& tag_obj) {
     GamePrefsKey::AddGameCoins(-price);
     GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
     if (PlayerManager::instance) PlayerManager::instance->InitPlayerVisible();
+  } else if (AdsVedio::instace) {
+    AdsVedio::instace->Show(panelshop.Get());  // coins for watching a video
   }
   RefreshRow(tag - 1);
 }

@@ -37,6 +37,7 @@ constexpr std::array<AppTile, 22> kApps = {{
 }};
 
 constexpr float kTopRow = -58;  // below the top edge of the safe area
+constexpr float kMapBottomRow = -205;  // clear of the bottom banner the map shows
 
 // A bar pinned to the top of the safe area.
 GameObject& TopBar(Transform& parent) {
@@ -136,11 +137,11 @@ GameObject& BuildMapHud(Transform& root) {
   RoundButton(top.transform(), "ButtonRatePanel", "⭐", {575, kTopRow}, 92, Colors::Sun,
               UiKit::Call(hud, &UIControl::ShowRatePanel));
 
-  WideButton(hudObject.transform(), "ButtonShop", "Shop", "🛍️", {-440, -285}, {260, 104}, Colors::Shop,
+  WideButton(hudObject.transform(), "ButtonShop", "Shop", "🛍️", {-440, kMapBottomRow}, {260, 104}, Colors::Shop,
              UiKit::Call(hud, &UIControl::ButtonShop));
-  WideButton(hudObject.transform(), "ButtonLittleGame", "Games", "🎲", {0, -285}, {320, 112}, Colors::Play,
+  WideButton(hudObject.transform(), "ButtonLittleGame", "Games", "🎲", {0, kMapBottomRow}, {320, 112}, Colors::Play,
              UiKit::Call(hud, &UIControl::ButtonLittleGame));
-  WideButton(hudObject.transform(), "ButtonMoreApp", "More", "🧩", {440, -285}, {260, 104}, Colors::Settings,
+  WideButton(hudObject.transform(), "ButtonMoreApp", "More", "🧩", {440, kMapBottomRow}, {260, 104}, Colors::Settings,
              UiKit::Call(hud, &UIControl::ShowMoreApp));
   UiKit::Title(hudObject.transform(), "Hint", "Tap a house to visit!", {0, 240}, 40, Colors::White, 2);
   BuildMapPanels(root, hud);

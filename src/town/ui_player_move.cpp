@@ -1,5 +1,6 @@
 #include "town/ui_player_move.h"
 
+#include "ads/ui_panel_top_ads.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_button.h"
@@ -36,6 +37,7 @@ void UIPlayerMove::ButtonRunChange() {
 
 void UIPlayerMove::ButtonBack() {
   AudioManager::PlayButtonClick();
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->OutdoorIndoorShowAds();
   const std::string& scene = SceneManager::GetActiveScene().name();
   if (scene == "OutDoor") {
     if (!GameOutDoorControl::instance) return;
@@ -52,6 +54,7 @@ void UIPlayerMove::ButtonBack() {
       UIPLayerInDoor::instance->ShowPanel();
     }
     if (PlayerManager::instance) PlayerManager::instance->SetIndoorCurrentPLayer(-1);
+    if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
     if (CameraMove::instance) CameraMove::instance->Is_CanMoveInDoor_Camera = false;
   }
 }
