@@ -93,10 +93,12 @@ void AdsVedio::CloseAndPay() {
   PayReward();
 }
 
+int AdsVedio::DrawReward() { return Random::Range(kRewardMin, kRewardMax); }
+
 void AdsVedio::PayReward() {
   AudioManager::PlayButtonGetCoin();
   const int before = GamePrefsKey::GetGameCoins();
-  lastReward_ = Random::Range(kRewardMin, kRewardMax);
+  lastReward_ = DrawReward();
   GamePrefsKey::AddGameCoins(lastReward_);
   if (shower) shower->Play(before, GamePrefsKey::GetGameCoins());
 }

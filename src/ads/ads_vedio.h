@@ -33,6 +33,9 @@ class AdsVedio final : public Component, public vidnet::ShowListener {
   // --- state ---
   Ref<GameObject> showeUI;  // the caller's panel, remembered until this one closes
 
+  // A whole number of coins from kRewardMin to kRewardMax - 1, from the game's seedable random source.
+  static int DrawReward();
+
   void Show(GameObject* targetUI);
   void ShowVideo();
   void Close();

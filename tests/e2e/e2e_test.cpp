@@ -68,6 +68,23 @@ TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
+  {
+    SettingsStore settings(dir / "data" / "settings.db");
+    settings.SetInt("GameCoins", 70);
+  }
+  ASSERT_EQ(Run("--headless --script '" + Script("video_coins.script") + "'"), 0) << Output();
+  SettingsStore settings(dir / "data" / "settings.db");
+  EXPECT_EQ(settings.GetInt("buyPetB"), 1);
+  const int paid = settings.GetInt("GameCoins") + 100 - 70;
+  EXPECT_GE(paid, 30);
+  EXPECT_LE(paid, 49);
+  for (const char* shot : {"screenshots/video-coins-offer.png", "screenshots/video-coins-playing.png",
+                           "screenshots/video-coins-paid.png", "screenshots/video-coins-flying.png",
+                           "screenshots/video-coins-bought.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, AScreenshotOfAGivenFrame) {
   ASSERT_EQ(Run("--headless --scene EngineGallery --window 640x360 --frames 5 --screenshot shot.png"), 0) << Output();
   const auto image = Texture::Load(dir / "shot.png");
