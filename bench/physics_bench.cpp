@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/physics/physics.h"
 
 namespace brimble {
@@ -88,6 +88,7 @@ void BuildTown() {
 }
 
 CharacterController& Pet() {
+  GameLayers::DefineGameLayers();
   GameObject& pet = GameObject::Create("Pet");
   pet.layer = GameLayers::Player;
   pet.transform().SetPosition({8, 0.02f, 0});

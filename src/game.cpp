@@ -2,9 +2,12 @@
 
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
+#include "content/game_layers.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
+#include "minigames/hub/little_games.h"
+#include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
 #include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
@@ -15,11 +18,14 @@ namespace brimble {
 GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions& options) {
+    GameLayers::DefineGameLayers();
+    RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
+    RegisterComingSoonGames(engine);  // after the mini-games that exist
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
     RegisterAdShowcase(engine);

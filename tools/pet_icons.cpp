@@ -11,6 +11,7 @@
 
 #include "content/pets/pet_look.h"
 #include "content/pets/pet_model.h"
+#include "pet/pet_prefab.h"
 #include "platform/anim/animator.h"
 #include "platform/app/sdl_window.h"
 #include "platform/render/camera.h"
@@ -59,9 +60,9 @@ bool Portrait(Engine& engine, const std::filesystem::path& folder, int tag) {
   GameObject* pet = nullptr;
   {
     DeferAwake wait;
-    PetArt::PetModelOptions options;
+    PetOptions options;
     options.walker = false;
-    pet = &PetArt::BuildPetModel(tag, nullptr, options);
+    pet = &BuildPet(tag, nullptr, options);
     pet->transform().SetRotation(Rot::Euler(0, 165, 0));
     pet->transform().SetLocalScale(Vector3(1.f / PetArt::LookOf(tag).size));
   }

@@ -13,6 +13,7 @@
 #include "content/pets/pet_model.h"
 #include "content/pets/pet_voices.h"
 #include "gallery/pet_gallery.h"
+#include "pet/pet_prefab.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/app/sdl_window.h"
@@ -72,9 +73,9 @@ bool Portraits(Engine& engine, const std::filesystem::path& folder, int tag) {
     GameObject* pet = nullptr;
     {
       DeferAwake wait;
-      PetArt::PetModelOptions options;
+      PetOptions options;
       options.walker = false;
-      pet = &PetArt::BuildPetModel(tag, nullptr, options);
+      pet = &BuildPet(tag, nullptr, options);
       pet->transform().SetRotation(Rot::Euler(0, shot.yaw, 0));
       pet->transform().SetLocalScale(Vector3(1.f / PetArt::LookOf(tag).size));
     }

@@ -1,5 +1,7 @@
 #include "ads/ads_panels.h"
 
+#include <memory>
+
 #include "ads/ads_vedio.h"
 #include "ads/coin_shower.h"
 #include "ads/ui_panel_top_ads.h"
@@ -13,15 +15,12 @@
 namespace brimble {
 
 namespace Colors = UiKit::Colors;
-using UiKit::ButtonStyle;
 
 namespace {
 
 // Above the shop (10) and the town's pop-ups (30s), below the loading panel (50) and the ads (90+).
 constexpr int kPanelDepth = 40;
 constexpr int kShowerDepth = 45;
-
-std::string T(const char* term) { return Localization::GetTranslation(term); }
 
 void Bob(GameObject& go, float height, float seconds) {
   TweenPosition& bob = go.AddComponent<TweenPosition>();
@@ -43,32 +42,17 @@ void CoinPicture(Transform& card) {
   UiKit::Emoji(t, "Sparkle", "✨", {150, 55}, 60, 6);
 }
 
-GameObject& BuildPanel(Transform& holder, AdsVedio& vedio) {
-  GameObject& panel = GameObject::Create("Panel", &holder);
+// The pop-up's content: the picture of coins, a line saying what a video brings, the watch button and the
+// line that says when no video is ready yet.
+void FillPanel(GameObject& panel, AdsVedio& vedio) {
   Transform& t = panel.transform();
-  UiKit::Shade(t, 0);
-  UiKit::Box(t, "Card", {0, -10}, {820, 560}, Colors::Card, 1, 48);
-  UiKit::Text(t, "Heading", T("VideoCoinsTitle"), {0, 205}, 58, Colors::Ink, 2);
   CoinPicture(t);
-  UILabel& text = UiKit::Text(t, "Text", T("VideoCoinsText"), {0, -105}, 34, Colors::InkSoft, 2);
+  UILabel& text = UiKit::Text(t, "Text", Tr("VideoCoins/Text"), {0, -105}, 34, Colors::InkSoft, 2);
   text.overflow = UILabelOverflow::ShrinkContent;
   text.SetDimensions(720, 48);
-
-  ButtonStyle watch;
-  watch.color = Colors::Play;
-  watch.icon = "▶️";
-  watch.textSize = 44;
-  watch.cornerRadius = 52;
-  UiKit::Button(t, "ButtonVideo", T("VideoCoinsWatch"), {0, -185}, {380, 104}, watch, 4,
-                UiKit::Call(vedio, &AdsVedio::ShowVideo));
-  vedio._status_label = UiKit::Text(t, "Status", "", {0, -258}, 28, Colors::InkSoft, 2);
-
-  ButtonStyle close;
-  close.color = Colors::Close;
-  close.cornerRadius = 45;
-  UiKit::Button(t, "ButtonClose", "✕", {380, 235}, {90, 90}, close, 6, UiKit::Call(vedio, &AdsVedio::Close));
-  panel.SetActive(false);
-  return panel;
+  UiKit::WideButton(t, "ButtonVideo", Tr("VideoCoins/Watch"), "▶️", {0, -185}, {380, 104}, Colors::Play,
+                    UiKit::Call(vedio, &AdsVedio::ShowVideo), 4);
+  vedio._status_label = UiKit::Text(t, "Status", "", {0, -250}, 28, Colors::InkSoft, 2);
 }
 
 CoinShower& BuildShower(Transform& uiRoot) {
@@ -83,7 +67,7 @@ CoinShower& BuildShower(Transform& uiRoot) {
   // The purse the coins fly into, counting up as they land.
   constexpr Vector2 purse{0, 210};
   constexpr float purseWidth = 280;
-  UILabel& balance = UiKit::Chip(t, "Balance", "🪙", purse, purseWidth);
+  UILabel& balance = UiKit::CoinChip(t, "Balance", purse, purseWidth);
   shower._balance_label = balance;
   shower._balance_chip = balance.transform().parent();
   shower._landing = {purse.x - purseWidth / 2 + 44, purse.y, 0};
@@ -101,9 +85,14 @@ CoinShower& BuildShower(Transform& uiRoot) {
 
 AdsVedio& BuildAdsVedio(Transform& uiRoot) {
   DeferAwake defer;
-  GameObject& holder = UiKit::PanelWithCamera(uiRoot, "AdsVedio", kPanelDepth);
-  AdsVedio& vedio = holder.AddComponent<AdsVedio>();
-  vedio.panel = BuildPanel(holder.transform(), vedio);
+  auto closer = std::make_shared<Ref<AdsVedio>>();  // the close button is made before its panel's component
+  GameObject& panel = UiKit::PopUp(uiRoot, "AdsVedio", kPanelDepth, {820, 560}, Tr("VideoCoins/Title"), [closer] {
+    if (AdsVedio* vedio = closer->Get()) vedio->Close();
+  });
+  AdsVedio& vedio = panel.transform().parent()->gameObject().AddComponent<AdsVedio>();
+  *closer = vedio;
+  vedio.panel = panel;
+  FillPanel(panel, vedio);
   vedio.shower = BuildShower(uiRoot);
   return vedio;
 }

@@ -30,7 +30,7 @@ void AdsVedio::Update() {
   if (!_status_label || !panel || !panel->activeSelf()) return;
   const MobileAdsManager* ads = MobileAdsManager::Instance.Get();
   const bool ready = ads && ads->IsCanShowReward();
-  _status_label->text = ready || videoShowing_ ? std::string() : Localization::GetTranslation("VideoCoinsWaiting");
+  _status_label->text = ready || videoShowing_ ? std::string() : Tr("VideoCoins/Waiting");
 }
 
 void AdsVedio::Show(GameObject* targetUI) {

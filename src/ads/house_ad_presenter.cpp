@@ -13,6 +13,7 @@
 #include "content/palette.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/localization.h"
 #include "platform/motion/easing.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_factory.h"
@@ -40,7 +41,7 @@ UIRoot& RootScaler(const GameObject& root) { return *root.GetComponent<UIRoot>()
 void AdBadge(Transform& parent, Vector2 topLeft, int depth) {
   UISprite& badge = UIFactory::Sprite(parent, "AdBadge", topLeft + Vector2(30, -16), {60, 32}, Palette::Honey, 12);
   badge.depth = depth;
-  UILabel& text = UIFactory::Label(badge.transform(), "Label", "Ad", FontSizes::Tiny + 2, Palette::Ink, {0, 0});
+  UILabel& text = UIFactory::Label(badge.transform(), "Label", Tr("Ad"), FontSizes::Tiny + 2, Palette::Ink, {0, 0});
   text.fontStyle = FontStyle::Bold;
   text.depth = depth + 1;
 }
@@ -88,27 +89,16 @@ GameObject& BuildBanner(Transform& parent, const char* name, float width, bool r
 std::string StatusLine(const FullScreenAd& ad, float elapsed) {
   const int left = static_cast<int>(std::ceil(std::max(0.f, ad.length - elapsed)));
   if (ad.kind == FullScreenKind::RewardedVideo)
-    return left > 0 ? fmt::format("\xF0\x9F\x8E\x81 Your reward in {}", left)
-                    : std::string("\xF0\x9F\x8E\x81 Reward earned! Tap \xE2\x9C\x95 to go back");
-  return left > 0 ? fmt::format("The video ends in {}", left) : std::string("Thanks for watching! Tap \xE2\x9C\x95");
+    return left > 0 ? Tr("🎁 Your reward in {}", left) : Tr("🎁 Reward earned! Tap ✕ to go back");
+  return left > 0 ? Tr("The video ends in {}", left) : Tr("Thanks for watching! Tap ✕");
 }
 
-// The round close button in the card's corner, with a ring so it reads on any picture.
+// The game's round close button in the card's corner; until it works, its face counts down.
 void CloseButton(Transform& card, HouseAdPresenter::FullScreenWidgets& widgets) {
-  const Vector2 corner{kCardSize.x / 2 - 14, kCardSize.y / 2 - 14};
-  UISprite& ring = UIFactory::Sprite(card, "CloseRing", corner, {76, 76}, Palette::InkSoft);
-  ring.shape = UISpriteShape::Circle;
-  ring.depth = 21;
-  UIButton& close = UIFactory::Button(card, "Close", "", corner, {68, 68}, Palette::Paper, Palette::Ink);
-  if (auto* face = close.GetComponent<UISprite>()) {
-    face->shape = UISpriteShape::Circle;
-    face->depth = 22;
-  }
-  UILabel& label = UIFactory::Label(close.transform(), "Label", "", FontSizes::Body, Palette::Ink, {0, 0});
-  label.fontStyle = FontStyle::Bold;
-  label.depth = 23;
+  const Vector2 corner{kCardSize.x / 2 - 20, kCardSize.y / 2 - 20};
+  UIButton& close = UIFactory::CloseButton(card, "Close", corner, {}, 80, 21);
   widgets.close = &close;
-  widgets.closeLabel = &label;
+  widgets.closeLabel = close.transform().Find("Label")->gameObject().GetComponent<UILabel>();
 }
 
 // Under a video's picture: the bar, the countdown line, and a "Video" tag on the picture.
@@ -120,7 +110,7 @@ void VideoParts(Transform& card, HouseAdPresenter::FullScreenWidgets& widgets) {
   bar.foregroundWidget->depth = 4;
   widgets.bar = &bar;
   widgets.status = &UIFactory::Label(card, "Status", "", FontSizes::Body, Palette::Ink, {0, -222});
-  UIFactory::Label(card, "Playing", "\xE2\x96\xB6 Video", FontSizes::Small, Palette::Ink,
+  UIFactory::Label(card, "Playing", Tr("▶ Video"), FontSizes::Small, Palette::Ink,
                    {kPictureSize.x / 2 - 70, 70 + kPictureSize.y / 2 - 26})
       .depth = 12;
 }
@@ -242,13 +232,16 @@ void HouseAdPresenter::ShowFullScreen(const FullScreenAd& ad, FullScreenCallback
   }
 }
 
-void HouseAdPresenter::CloseTapped() {
-  if (!showing_ || showing_->elapsed < showing_->ad.closeDelay) return;
+void HouseAdPresenter::CloseTapped() { CloseFullScreen(); }
+
+bool HouseAdPresenter::CloseFullScreen() {
+  if (!showing_ || showing_->elapsed < showing_->ad.closeDelay) return false;
   const FullScreenAd& ad = showing_->ad;
   const bool watched = ad.kind == FullScreenKind::Interstitial || showing_->elapsed >= ad.length;
   if (player_) player_->Abandon();
   Play(close_);
   End(watched ? ShowOutcome::Completed : ShowOutcome::Skipped);
+  return true;
 }
 
 void HouseAdPresenter::End(ShowOutcome outcome) {

@@ -43,6 +43,7 @@ class HouseAdPresenter final : public AdPresenter {
 
   bool bannerVisible(BannerEdge edge) const override;
   bool fullScreenShowing() const override { return showing_.has_value(); }
+  bool CloseFullScreen() override;
 
   // The widgets of the full-screen ad on screen.
   struct FullScreenWidgets {

@@ -11,10 +11,11 @@ namespace brimble::MusicLibrary {
 namespace {
 struct Library {
   std::once_flag started;
-  std::promise<AudioClipPtr> titlePromise, townPromise, housePromise;
+  std::promise<AudioClipPtr> titlePromise, townPromise, housePromise, hubPromise;
   std::shared_future<AudioClipPtr> title = titlePromise.get_future().share();
   std::shared_future<AudioClipPtr> town = townPromise.get_future().share();
   std::shared_future<AudioClipPtr> house = housePromise.get_future().share();
+  std::shared_future<AudioClipPtr> hub = hubPromise.get_future().share();
   std::thread worker;
   ~Library() {
     if (worker.joinable()) worker.join();
@@ -35,6 +36,7 @@ void Prepare() {
       library.titlePromise.set_value(Music::TitleTune());
       library.townPromise.set_value(Music::TownTune());
       library.housePromise.set_value(Music::HouseTune());
+      library.hubPromise.set_value(Music::HubTune());
     });
   });
 }
@@ -57,6 +59,11 @@ AudioClipPtr Town() {
 AudioClipPtr House() {
   Prepare();
   return Get().house.get();
+}
+
+AudioClipPtr Hub() {
+  Prepare();
+  return Get().hub.get();
 }
 
 }  // namespace brimble::MusicLibrary

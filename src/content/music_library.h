@@ -13,6 +13,8 @@ AudioClipPtr Title();
 // The town's and the house's tunes; they wait the same way.
 AudioClipPtr Town();
 AudioClipPtr House();
+// The mini-game hub's tune, which the mini-games may share.
+AudioClipPtr Hub();
 // The engine gallery's tune, rendered on first use.
 AudioClipPtr Gallery();
 

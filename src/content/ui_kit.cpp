@@ -2,6 +2,8 @@
 
 #include "platform/app/assets.h"
 #include "platform/core/layers.h"
+#include "platform/i18n/localization.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/core/resource_cache.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_factory.h"
@@ -100,6 +102,9 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
     const float shift = style.icon.empty() ? 0 : iconSize * 0.45f;
     UILabel& label = Title(t, "Label", caption, {shift, 2}, style.textSize, style.textColor, depth + 3);
     label.effectDistance = 2.5f;
+    // Longer words (other languages) shrink to stay clear of the icon and the rounded ends.
+    label.overflow = UILabelOverflow::ShrinkContent;
+    label.SetDimensions(size.x - (style.icon.empty() ? 0 : iconSize + 28) - 40, static_cast<float>(style.textSize) + 14);
   }
   UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
@@ -146,6 +151,108 @@ UISprite& Shade(Transform& parent, int depth, Color color) {
   UISprite& shade = Box(parent, "Shade", {0, 0}, {4000, 4000}, color, depth, 0);
   shade.raycastTarget = true;  // catches taps meant for what lies beneath
   return shade;
+}
+
+// --- HUD pieces --------------------------------------------------------------------------------------------
+
+GameObject& TopBar(Transform& parent, bool anchored) {
+  GameObject& bar = GameObject::Create("TopBar", &parent);
+  if (anchored) bar.AddComponent<UIAnchor>().side = UIAnchorSide::Top;
+  return bar;
+}
+
+UIButton& RoundButton(Transform& parent, const std::string& name, const std::string& icon, Vector2 at, float size,
+                      Color color, std::function<void()> onClick, int depth) {
+  ButtonStyle style;
+  style.color = color;
+  style.icon = icon;
+  style.cornerRadius = size / 2;
+  return Button(parent, name, "", at, {size, size}, style, depth, std::move(onClick));
+}
+
+UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const std::string& icon,
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth) {
+  ButtonStyle style;
+  style.color = color;
+  style.icon = icon;
+  style.textSize = static_cast<int>(std::min(44.f, size.y * 0.4f));
+  style.cornerRadius = size.y / 2;
+  return Button(parent, name, caption, at, size, style, depth, std::move(onClick));
+}
+
+UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width) {
+  return Chip(parent, name, "🪙", position, width);
+}
+
+UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 at, std::function<void()> onClick, int depth) {
+  return UIFactory::CloseButton(parent, name, at, std::move(onClick), 88, depth);
+}
+
+GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
+                  std::function<void()> onClose) {
+  GameObject& holder = PanelWithCamera(root, name + "Holder", depth);
+  GameObject& panel = GameObject::Create(name, &holder.transform());
+  Shade(panel.transform(), 0);
+  Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
+  UILabel& title = Text(panel.transform(), "Heading", heading, {onClose ? -30.f : 0.f, size.y / 2 - 70}, 50, Colors::Ink, 2);
+  title.overflow = UILabelOverflow::ShrinkContent;
+  title.SetDimensions(size.x - (onClose ? 260 : 120), 60);
+  if (onClose) CloseButton(panel.transform(), "ButtonClose", {size.x / 2 - 62, size.y / 2 - 62}, std::move(onClose), 3);
+  panel.SetActive(false);
+  return panel;
+}
+
+Question YesNoQuestion(Transform& root, const std::string& name, int depth, const std::string& text,
+                       std::function<void()> onYes, std::function<void()> onNo) {
+  GameObject& panel = PopUp(root, name, depth, {760, 420}, "");
+  Question question;
+  question.panel = panel;
+  UILabel& label = Text(panel.transform(), "Text", text, {0, 70}, 50, Colors::Ink, 2);
+  label.overflow = UILabelOverflow::ShrinkContent;
+  label.SetDimensions(660, 140);
+  question.text = label;
+  question.yes = WideButton(panel.transform(), "ButtonYes", Localization::GetTranslation("Kit/Yes"), "👍",
+                            {-170, -110}, {280, 104}, Colors::Play, std::move(onYes));
+  question.no = WideButton(panel.transform(), "ButtonNo", Localization::GetTranslation("Kit/No"), "✋", {170, -110},
+                           {280, 104}, Colors::Close, std::move(onNo));
+  return question;
+}
+
+void ResultPanel::Show(int scoreValue, int bestValue, int coinValue) {
+  if (score) score->text = std::to_string(scoreValue);
+  if (best) best->text = std::to_string(bestValue);
+  if (coins) coins->text = std::to_string(coinValue);
+  if (panel) panel->SetActive(true);
+}
+
+ResultPanel Result(Transform& root, const std::string& name, int depth, const std::string& heading,
+                   std::vector<ResultButton> buttons) {
+  GameObject& panel = PopUp(root, name, depth, {820, 580}, heading);
+  ResultPanel result;
+  result.panel = panel;
+  result.heading = panel.transform().Find("Heading")->gameObject().GetComponent<UILabel>();
+  auto row = [&](const char* rowName, const char* icon, const char* term, float y, Color tint) {
+    UISprite& band = Box(panel.transform(), rowName, {0, y}, {620, 84}, tint, 2, 42);
+    Emoji(band.transform(), "Icon", icon, {-255, 0}, 60, 3);
+    UILabel& caption = Text(band.transform(), "Caption", Localization::GetTranslation(term), {-90, 2}, 40,
+                            Colors::InkSoft, 3);
+    caption.overflow = UILabelOverflow::ShrinkContent;
+    caption.SetDimensions(240, 50);
+    UILabel& value = Text(band.transform(), "Value", "0", {190, 2}, 48, Colors::Ink, 3);
+    value.overflow = UILabelOverflow::ShrinkContent;
+    value.SetDimensions(200, 56);
+    return Ref<UILabel>(value);
+  };
+  result.score = row("Score", "🏆", "Kit/Score", 130, Colors::SkyLight);
+  result.best = row("Best", "⭐", "Kit/Best", 30, Color::Hex(0xfff1c2));
+  result.coins = row("Coins", "🪙", "Kit/CoinsWon", -70, Color::Hex(0xffe3b3));
+  const float width = buttons.empty() ? 0 : std::min(300.f, 700.f / static_cast<float>(buttons.size()) - 20);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    ResultButton& b = buttons[i];
+    const float x = (static_cast<float>(i) - static_cast<float>(buttons.size() - 1) / 2) * (width + 24);
+    WideButton(panel.transform(), b.name, b.caption, b.icon, {x, -200}, {width, 100}, b.color, std::move(b.onClick), 3);
+  }
+  return result;
 }
 
 }  // namespace brimble::UiKit

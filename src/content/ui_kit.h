@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/palette.h"
 #include "platform/core/engine.h"
@@ -87,6 +88,54 @@ UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position,
 
 // A full-screen shade that also catches taps, so nothing beneath a pop-up is pressed.
 UISprite& Shade(Transform& parent, int depth, Color color = Colors::Shade);
+
+// --- HUD pieces: every scene's bars, buttons, pop-ups and result card come from here ----------------------
+
+// The row of the top bar's pieces, below the top edge of the safe area.
+inline constexpr float kTopRow = -58;
+// A bar pinned to the top of the safe area; its pieces sit at y = kTopRow. With `anchored` false the
+// caller places it (the town keeps its own safe-area component on it).
+GameObject& TopBar(Transform& parent, bool anchored = true);
+// A round button showing one emoji.
+UIButton& RoundButton(Transform& parent, const std::string& name, const std::string& icon, Vector2 at, float size,
+                      Color color, std::function<void()> onClick, int depth = 3);
+// A pill-shaped button with an emoji and a caption.
+UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const std::string& icon,
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth = 3);
+// The chip of a coin count; returns its label.
+UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width = 240);
+// The game's one close button, for every pop-up's corner: the engine's (UIFactory::CloseButton), so the
+// engine's own windows close the same way.
+UIButton& CloseButton(Transform& parent, const std::string& name, Vector2 at, std::function<void()> onClick,
+                      int depth = 8);
+// A pop-up: its own camera at `depth`, a shade, a card with a heading and, with `onClose`, a close button
+// "ButtonClose" inside the card's corner, the heading shrinking to stay clear of it. Returns the panel, hidden, a child of "<name>Holder".
+GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
+                  std::function<void()> onClose = {});
+
+// A yes/no question on a pop-up ("ButtonYes", "ButtonNo"), hidden.
+struct Question {
+  Ref<GameObject> panel;
+  Ref<UILabel> text;
+  Ref<UIButton> yes, no;
+};
+Question YesNoQuestion(Transform& root, const std::string& name, int depth, const std::string& text,
+                       std::function<void()> onYes, std::function<void()> onNo);
+
+// The end of a round: score, best score and coins won ("Score/Value", "Best/Value", "Coins/Value") and a
+// row of buttons along the bottom, hidden.
+struct ResultButton {
+  std::string name, caption, icon;
+  Color color = Colors::Play;
+  std::function<void()> onClick;
+};
+struct ResultPanel {
+  Ref<GameObject> panel;
+  Ref<UILabel> heading, score, best, coins;
+  void Show(int scoreValue, int bestValue, int coinValue);
+};
+ResultPanel Result(Transform& root, const std::string& name, int depth, const std::string& heading,
+                   std::vector<ResultButton> buttons);
 
 }  // namespace UiKit
 }  // namespace brimble

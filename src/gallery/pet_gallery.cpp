@@ -4,7 +4,7 @@
 
 #include "content/palette.h"
 #include "content/pets/pet_look.h"
-#include "content/pets/pet_model.h"
+#include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
 #include "platform/i18n/localization.h"
 #include "platform/physics/collider.h"
@@ -74,10 +74,10 @@ void BuildPetGallery(Scene&) {
     GameObject& spot = GameObject::Create("Spot" + std::to_string(tag), &pets.transform());
     spot.transform().SetLocalPosition(SpotOf(tag));
     spot.transform().SetLocalRotation(Rot::Euler(0, 180, 0));
-    PetArt::PetModelOptions options;
+    PetOptions options;
     options.idleSpot = &spot.transform();
     options.walker = false;
-    GameObject& pet = PetArt::BuildPetModel(tag, &pets.transform(), options);
+    GameObject& pet = BuildPet(tag, &pets.transform(), options);
     pet.transform().SetLocalPosition(spot.transform().localPosition());
     pet.transform().SetLocalRotation(spot.transform().localRotation());
     Label(pets.transform(), spot.transform().localPosition(), Localization::GetTranslation(PetArt::LookOf(tag).name));

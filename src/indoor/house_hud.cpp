@@ -1,5 +1,6 @@
 #include "indoor/house_hud.h"
 
+#include "platform/i18n/localization.h"
 #include "content/joystick_view.h"
 #include "content/ui_kit.h"
 #include "indoor/ui_p_layer_in_door.h"
@@ -33,16 +34,16 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   GameObject& panel = GameObject::Create("MainPanel", &root);
   hud._coin_label = UiKit::Chip(panel.transform(), "Coins", "🪙", {-400, 300}, 240);
   hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
-  HudButton(panel.transform(), "ButtonBack", "Town", "🏡", {-470, kBottomRow}, Colors::Sky,
+  HudButton(panel.transform(), "ButtonBack", Tr("Town"), "🏡", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
-  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", "Decor", "🎨", {-235, kBottomRow}, Colors::Settings,
+  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, kBottomRow}, Colors::Settings,
                                  UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
   decorate.SetInteractable(false);  // redecorating arrives with the furniture panels
-  HudButton(panel.transform(), "ButtonGame", "Toy", "🧸", {0, kBottomRow}, Colors::Sun,
+  HudButton(panel.transform(), "ButtonGame", Tr("Toy"), "🧸", {0, kBottomRow}, Colors::Sun,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGame));
-  HudButton(panel.transform(), "ButtonGameA", "Walk", "🐾", {235, kBottomRow}, Colors::Play,
+  HudButton(panel.transform(), "ButtonGameA", Tr("Walk"), "🐾", {235, kBottomRow}, Colors::Play,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGameA));
-  HudButton(panel.transform(), "ButtonGameB", "Feed", "🍎", {470, kBottomRow}, Colors::Shop,
+  HudButton(panel.transform(), "ButtonGameB", Tr("Feed"), "🍎", {470, kBottomRow}, Colors::Shop,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGameB));
   return panel;
 }
@@ -50,9 +51,9 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
 GameObject& BuildFeedingPanel(Transform& root) {
   GameObject& panel = GameObject::Create("FeedingPanel", &root);
   UIPlayerFood& food = panel.AddComponent<UIPlayerFood>();
-  HudButton(panel.transform(), "ButtonBack", "Done", "✅", {-470, kBottomRow}, Colors::Sky,
+  HudButton(panel.transform(), "ButtonBack", Tr("Done"), "✅", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(food, &UIPlayerFood::ButtonBack));
-  UiKit::Title(panel.transform(), "Hint", "Yum! Dinner time", {0, 290}, 48, Colors::White, 2);
+  UiKit::Title(panel.transform(), "Hint", Tr("Yum! Dinner time"), {0, 290}, 48, Colors::White, 2);
   panel.SetActive(false);
   return panel;
 }

@@ -37,13 +37,9 @@ TouchGift& BuildGiftBox(Transform& uiRoot) {
   GameObject& holder = GameObject::Create("GiftBox", &uiRoot);
   TouchGift& gift = holder.AddComponent<TouchGift>();
 
-  UiKit::ButtonStyle style;
-  style.color = Color::Hex(0xffb3c7);
-  style.icon = "🎁";
-  style.cornerRadius = 60;
-  UIButton& box = UiKit::Button(holder.transform(), "Gift", "", {540, 200}, {120, 120}, style, 3,
-                                UiKit::Call(gift, &TouchGift::Click));
-  UiKit::Title(box.transform(), "Label", Localization::GetTranslation("GiftFree"), {0, -78}, 30, UiKit::Colors::White, 6);
+  UIButton& box = UiKit::RoundButton(holder.transform(), "Gift", "🎁", {540, 200}, 120, Color::Hex(0xffb3c7),
+                                     UiKit::Call(gift, &TouchGift::Click));
+  UiKit::Title(box.transform(), "Label", Tr("Gift/Label"), {0, -78}, 30, UiKit::Colors::White, 6);
   // A gentle wiggle, so a child notices it.
   TweenRotation& wiggle = box.gameObject().AddComponent<TweenRotation>();
   wiggle.from = {0, 0, -8};

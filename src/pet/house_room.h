@@ -1,10 +1,8 @@
 #pragma once
-// The inside of a pet's house, without its HUD: a cosy room (wood floor, striped wallpaper, a window with
-// curtains, a rug, a pet bed, bowls, a plant, a lamp, a picture and a toy ball, each its own object so that
-// decoration can swap it), the ten pets at the indoor spot, the roster (PlayerManager, which shows the
-// chosen house's pet), the room's light and its camera.
-//
-// The room spans x -14..4 so that the house camera, kept between x -9 and -1, always sees walls.
+// The inside of a pet's house, without its HUD: the art kit's furnished room (content/houses/
+// room_furniture.h, each piece its own object so that decoration can swap it) with its walls, the ten
+// pets at the indoor spot, the roster (PlayerManager, which shows the chosen house's pet), the room's
+// light and its camera.
 
 #include <array>
 

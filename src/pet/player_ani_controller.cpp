@@ -22,24 +22,7 @@ constexpr std::array<std::string_view, 6> kPartStates = {"touchHead",  "touchBel
 constexpr std::array<std::string_view, 4> kPartColliders = {"Head", "Belly", "LeftFeet", "RightFeet"};
 }  // namespace
 
-int PlayerAniController::SleepBlendShape(PlayerType type) {
-  switch (type) {
-    case PlayerType::Monkey:
-    case PlayerType::Dog:
-    case PlayerType::Dragon:
-    case PlayerType::Rabbit:
-    case PlayerType::Sheep:
-    case PlayerType::Pig:
-    case PlayerType::Pony:
-    case PlayerType::Calf:
-    case PlayerType::Tiger:
-      return 7;
-    case PlayerType::Mouse:
-      return 18;
-    default:
-      return -1;
-  }
-}
+int PlayerAniController::SleepBlendShape(PlayerType type) { return PetArt::SleepBlendShape(type); }
 
 void PlayerAniController::Awake() {
   Screen::SetSleepTimeout(SleepTimeout::NeverSleep);

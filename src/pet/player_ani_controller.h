@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/pets/pet_type.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 
@@ -23,11 +24,7 @@ class SkinnedMeshRenderer;
 
 class PlayerAniController : public Component {
  public:
-  // Stored in scene content and compared by number.
-  enum class PlayerType : int32_t {
-    Monkey = 0, Dog = 1, Chick = 2, Mouse = 3, Dragon = 4, Snake = 5, Rabbit = 6, Sheep = 7,
-    Pig = 8, Pony = 9, Calf = 10, Tiger = 11, Cat = 12, PuppyAndChick = 13, HuskyDog = 14,
-  };
+  using PlayerType = PetType;
   enum class SceneType : int32_t { OutDoor = 0, KitchenRoom = 1, LivingRoom = 2, BedRoom = 3 };
 
   // TouchActions slots.

@@ -6,13 +6,13 @@
 #include "content/houses/house_models.h"
 #include "content/houses/town_props.h"
 #include "content/audio/sound_bank.h"
-#include "content/pets/pet_model.h"
+#include "pet/pet_prefab.h"
 #include "pet/p_layer_house_ground.h"
 #include "pet/player_manager.h"
 #include "platform/core/resource_cache.h"
 #include "platform/motion/camera_rig.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -200,6 +200,7 @@ GameObject& BuildHouseCamera(TownWorld& world) {
 CameraRig& BuildFollowCamera(TownWorld& world) {
   GameObject& object = Camera3D("PlayerMoveCamera", kMapEye, kMapLook, 50);
   CameraRig& rig = object.AddComponent<CameraRig>();
+  rig.obstacles = GameLayers::CameraObstacles();
   object.SetActive(false);
   world.followCamera = object;
   world.followRig = rig;
@@ -238,9 +239,9 @@ TownWorld BuildTownWorld(Scene&) {
     GameObject& spot = GameObject::Create("Home" + std::to_string(tag), &spots.transform());
     spot.transform().SetLocalPosition(PlotPosition(tag) + kHomeSpot);
     spot.transform().SetLocalRotation(Rot::Euler(0, 180, 0));
-    PetArt::PetModelOptions options;
+    PetOptions options;
     options.idleSpot = &spot.transform();
-    GameObject& pet = PetArt::BuildPetModel(tag, &pets.transform(), options);
+    GameObject& pet = BuildPet(tag, &pets.transform(), options);
     pet.transform().SetLocalPosition(spot.transform().localPosition());
     pet.transform().SetLocalRotation(spot.transform().localRotation());
     manager._house.emplace_back(plot);

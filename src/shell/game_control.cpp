@@ -1,7 +1,10 @@
 #include "shell/game_control.h"
 
 #include "platform/ads/ad_networks.h"
+#include "ads/ad_showcase.h"
 #include "platform/app/application.h"
+#include "platform/app/external_links.h"
+#include "platform/promo/cross_promotion.h"
 #include "shell/scene_controller.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "indoor/ui_player_food.h"
@@ -30,10 +33,30 @@ void GameControl::Awake() {
 void GameControl::Start() { is_back = true; }
 
 void GameControl::Update() {
+  // Held, not pressed: is_back is what keeps one press from acting on many frames.
+  if (!Input::GetKey(KeyCode::Escape) || !is_back) return;
+  if (CloseOverlay()) {
+    is_back = false;
+    StartSequence(Rearm());
+    return;
+  }
   // A full-screen ad owns the back key until it closes.
   if (const AdNetworks* ads = AdNetworks::Find(); ads && ads->fullScreenShowing()) return;
-  // Held, not pressed: is_back is what keeps one press from acting on many frames.
-  if (Input::GetKey(KeyCode::Escape) && is_back) RouteBackKey();
+  RouteBackKey();
+}
+
+// The windows the engine puts over every scene close before the table runs, the topmost first.
+bool GameControl::CloseOverlay() {
+  if (ExternalLinks::ParentalGateShowing()) {
+    ExternalLinks::CloseParentalGate();
+    return true;
+  }
+  if (AdNetworks* ads = AdNetworks::Find(); ads && ads->fullScreenShowing()) return ads->CloseFullScreenByBackKey();
+  if (CrossPromotion::IsShowing()) {
+    CrossPromotion::HidePromotionWindow();
+    return true;
+  }
+  return false;
 }
 
 void GameControl::RouteBackKey() {
@@ -43,6 +66,8 @@ void GameControl::RouteBackKey() {
   bool rearm = false;
   if (scene == "LittleGameSelector") {
     SceneController::instance->LoadingScene("OutDoor");
+  } else if (scene == kAdShowcaseScene) {
+    SceneController::instance->LoadingScene("Loading");
   } else if (scene == "Loading") {
     rearm = RouteTitle();
   } else if (scene == "OutDoor") {

@@ -1,5 +1,6 @@
 #include "shell/placeholder_scenes.h"
 
+#include "platform/i18n/localization.h"
 #include "content/ui_kit.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_button.h"
@@ -17,11 +18,11 @@ void BuildStandIn(Scene& scene, const char* heading, const char* emoji, const ch
   SceneController& controller = AddSceneBasics(scene, {});
   GameObject& root = UiKit::Root("UIRoot", 1);
   UiKit::Emoji(root.transform(), "Picture", emoji, {0, 90}, 180, 1);
-  UiKit::Title(root.transform(), "Heading", heading, {0, -60}, 64, UiKit::Colors::White, 1);
+  UiKit::Title(root.transform(), "Heading", Tr(heading), {0, -60}, 64, UiKit::Colors::White, 1);
   UiKit::ButtonStyle style;
   style.color = UiKit::Colors::Shop;
   style.icon = "⬅️";
-  UiKit::Button(root.transform(), "ButtonBack", "Back", {-480, 270}, {240, 96}, style, 2,
+  UiKit::Button(root.transform(), "ButtonBack", Tr("Back"), {-480, 270}, {240, 96}, style, 2,
                 [target = Ref<SceneController>(controller), back = std::string(back)] {
                   if (target) target->LoadingScene(back);
                 });

@@ -89,7 +89,7 @@ void BuildSettings(Transform& root, UILoading& loading) {
   setting.panel = panel;
   UiKit::Shade(panel.transform(), 0, Color::Clear());
   UiKit::Box(panel.transform(), "Card", {0, 0}, {700, 440}, Colors::Card, 1, 48);
-  UiKit::Text(panel.transform(), "Heading", "Settings", {0, 160}, 56, Colors::Ink, 2);
+  UiKit::Text(panel.transform(), "Heading", Tr("Settings"), {0, 160}, 56, Colors::Ink, 2);
 
   auto toggle = [&](const char* name, const char* icon, const char* caption, float x, void (UISetting::*handler)(),
                     Color color) -> GameObject& {
@@ -98,18 +98,14 @@ void BuildSettings(Transform& root, UILoading& loading) {
     style.icon = icon;
     UIButton& button = UiKit::Button(panel.transform(), name, "", {x, -10}, {210, 190}, style, 3,
                                      UiKit::Call(setting, handler));
-    UiKit::Text(button.transform(), "Caption", caption, {0, -130}, 36, Colors::Ink, 6);
+    UiKit::Text(button.transform(), "Caption", Tr(caption), {0, -130}, 36, Colors::Ink, 6);
     UISprite& off = UiKit::Emoji(button.transform(), "Off", "🚫", {0, 6}, 150, 7);
     return off.gameObject();
   };
   setting._soundclose = toggle("ButtonSound", "🔊", "Sound", -140, &UISetting::ButtonSound, Colors::Sky);
   setting._musicclose = toggle("ButtonMusic", "🎵", "Music", 140, &UISetting::ButtonMusic, Colors::Shop);
 
-  ButtonStyle close;
-  close.color = Colors::Close;
-  close.cornerRadius = 45;
-  UiKit::Button(panel.transform(), "ButtonCloseSetting", "✕", {320, 190}, {90, 90}, close, 8,
-                UiKit::Call(loading, &UILoading::ButtonSetting));
+  UiKit::CloseButton(panel.transform(), "ButtonCloseSetting", {300, 170}, UiKit::Call(loading, &UILoading::ButtonSetting));
 }
 
 void BuildPrompt(Transform& root) {
@@ -128,7 +124,7 @@ void BuildPrompt(Transform& root) {
 
   UISprite& bubble = UiKit::Box(panel.transform(), "Bubble", {0, 470}, {720, 120}, Colors::Card, 1, 60);
   UiKit::Emoji(bubble.transform(), "Paw", "🐾", {-300, 0}, 70, 2);
-  UiKit::Text(bubble.transform(), "Text", "Tap Play to visit your pets!", {40, 2}, 40, Colors::Ink, 2);
+  UiKit::Text(bubble.transform(), "Text", Tr("Tap Play to visit your pets!"), {40, 2}, 40, Colors::Ink, 2);
   TweenPosition& slide = bubble.gameObject().AddComponent<TweenPosition>();
   slide.from = out.transform().localPosition();
   slide.to = in.transform().localPosition();
@@ -141,7 +137,7 @@ void BuildPrompt(Transform& root) {
 void BuildTitleHud(Transform& root) {
   UILoading& loading = root.gameObject().AddComponent<UILoading>();
 
-  UILabel& title = UiKit::Title(root, "Title", "Brimble Pet Town", {0, 175}, 108, Colors::White, 10);
+  UILabel& title = UiKit::Title(root, "Title", Tr("Brimble Pet Town"), {0, 175}, 108, Colors::White, 10);
   TweenScale& pulse = title.gameObject().AddComponent<TweenScale>();
   pulse.from = {1, 1, 1};
   pulse.to = {1.04f, 1.04f, 1};
@@ -153,19 +149,19 @@ void BuildTitleHud(Transform& root) {
   play.icon = "🏡";
   play.textSize = 66;
   play.cornerRadius = 60;
-  UiKit::Button(root, "ButtonPlay", "Play", {0, -10}, {400, 140}, play, 12, UiKit::Call(loading, &UILoading::ButtonPLay));
+  UiKit::Button(root, "ButtonPlay", Tr("Play"), {0, -10}, {400, 140}, play, 12, UiKit::Call(loading, &UILoading::ButtonPLay));
 
   ButtonStyle shop;
   shop.color = Colors::Shop;
   shop.icon = "🛍️";
-  UiKit::Button(root, "ButtonShop", "Shop", {-390, -120}, {270, 104}, shop, 12,
+  UiKit::Button(root, "ButtonShop", Tr("Shop"), {-390, -120}, {270, 104}, shop, 12,
                 UiKit::Call(loading, &UILoading::ButtonShop));
 
   ButtonStyle settings;
   settings.color = Colors::Settings;
   settings.icon = "⚙️";
   settings.textSize = 36;
-  UiKit::Button(root, "ButtonSetting", "Settings", {390, -120}, {270, 104}, settings, 12,
+  UiKit::Button(root, "ButtonSetting", Tr("Settings"), {390, -120}, {270, 104}, settings, 12,
                 UiKit::Call(loading, &UILoading::ButtonSetting));
 
   // The settings backdrop sits in the scene switched on; the title's start flips it off.
@@ -197,7 +193,7 @@ void BuildShop(Transform& uiRoot) {
 
   UiKit::Shade(panel.transform(), 0);
   UiKit::Box(panel.transform(), "Card", {0, -10}, {1100, 650}, Colors::Card, 1, 48);
-  UiKit::Text(panel.transform(), "Heading", "Pet Shop", {0, 265}, 60, Colors::Ink, 2);
+  UiKit::Text(panel.transform(), "Heading", Tr("Pet Shop"), {0, 265}, 60, Colors::Ink, 2);
   UiKit::Box(panel.transform(), "Purse", {-400, 265}, {220, 70}, Colors::Coin.WithAlpha(0.35f), 2, 35);
   UiKit::Emoji(panel.transform(), "PurseCoin", "🪙", {-465, 265}, 52, 3);
   CoinBadge& badge = panel.AddComponent<CoinBadge>();
@@ -211,7 +207,7 @@ void BuildShop(Transform& uiRoot) {
                                 Color::Hex(kPetTint[static_cast<size_t>(tag)]), 2, 34);
     Transform& t = cell.transform();
     UiKit::PetPicture(t, "Picture", tag, {-95, 0}, 150, 3);
-    UILabel& name = UiKit::Text(t, "Name", Localization::GetTranslation(GamePrefsKey::GetPetName(tag)), {65, 44}, 34,
+    UILabel& name = UiKit::Text(t, "Name", Tr(GamePrefsKey::GetPetName(tag)), {65, 44}, 34,
                                 Colors::Ink, 3);
     name.overflow = UILabelOverflow::ShrinkContent;
     name.SetDimensions(180, 42);
@@ -221,22 +217,18 @@ void BuildShop(Transform& uiRoot) {
     ButtonStyle buy;
     buy.textSize = 32;
     buy.cornerRadius = 26;
-    UIButton& button = UiKit::Button(t, std::to_string(tag), "Buy", {65, -46}, {150, 54}, buy, 4);
+    UIButton& button = UiKit::Button(t, std::to_string(tag), Tr("Buy"), {65, -46}, {150, 54}, buy, 4);
     button.AddOnClick([target = Ref<UIShop>(shop)](GameObject& tagObject) {
       if (target) target->ButtonBuy(tagObject);
     });
     shop._allbutttonbuy[k] = button.gameObject();
 
     UISprite& bought = UiKit::Box(t, "Bought", {65, -46}, {170, 54}, Colors::Play.WithAlpha(0.25f), 4, 26);
-    UiKit::Text(bought.transform(), "Label", "✔ Yours!", {0, 2}, 30, Color::Hex(0x2f8f3a), 5);
+    UiKit::Text(bought.transform(), "Label", Tr("✔ Yours!"), {0, 2}, 30, Color::Hex(0x2f8f3a), 5);
     shop._alllabelbought[k] = bought.gameObject();
   }
 
-  ButtonStyle close;
-  close.color = Colors::Close;
-  close.cornerRadius = 45;
-  UiKit::Button(panel.transform(), "ButtonClose", "✕", {520, 285}, {90, 90}, close, 8,
-                UiKit::Call(shop, &UIShop::ButtonClose));
+  UiKit::CloseButton(panel.transform(), "ButtonClose", {495, 260}, UiKit::Call(shop, &UIShop::ButtonClose));
 }
 
 SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
@@ -251,7 +243,7 @@ SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
   controller._panel = panel;
   UISprite& cover = UiKit::Box(panel.transform(), "Cover", {0, 0}, {4000, 4000}, Colors::SkyLight, 0, 0);
   cover.raycastTarget = true;
-  UiKit::Title(panel.transform(), "Text", "Loading...", {0, 70}, 64, Colors::White, 2);
+  UiKit::Title(panel.transform(), "Text", Tr("Loading..."), {0, 70}, 64, Colors::White, 2);
   UISprite& runner = UiKit::Emoji(panel.transform(), "Runner", "🐶", {0, 190}, 110, 2);
   Bob(runner.gameObject(), 30, 0.3f);
   controller.mLoadingProgressBar = UiKit::Bar(panel.transform(), "Bar", {0, -60}, {620, 58}, Colors::White,
@@ -271,7 +263,7 @@ void BuildSplash(Scene& scene) {
   camera.backgroundColor = Colors::Cream;
   GameObject& root = UiKit::Root("UIRoot", 1);
   UiKit::Emoji(root.transform(), "Paw", "🐾", {0, 60}, 160, 1);
-  UiKit::Title(root.transform(), "Name", "Brimble", {0, -90}, 96, Color::Hex(0xff8a5b), 1);
+  UiKit::Title(root.transform(), "Name", Tr("Brimble"), {0, -90}, 96, Color::Hex(0xff8a5b), 1);
   scene.CreateObject("UISplash").AddComponent<UISplash>();
 }
 

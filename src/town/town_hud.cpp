@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/i18n/localization.h"
 #include "content/joystick_view.h"
 #include "content/ui_kit.h"
 #include "platform/render/render_system.h"
@@ -73,15 +74,7 @@ UIButton& WideButton(Transform& parent, const std::string& name, const std::stri
 // A pop-up card with its own camera, hidden; returns the card.
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
                   std::function<void()> onClose) {
-  GameObject& holder = UiKit::PanelWithCamera(root, name + "Holder", depth);
-  GameObject& panel = GameObject::Create(name, &holder.transform());
-  UiKit::Shade(panel.transform(), 0);
-  UiKit::Box(panel.transform(), "Card", {0, 0}, size, Colors::Card, 1, 48);
-  UiKit::Text(panel.transform(), "Heading", heading, {0, size.y / 2 - 70}, 50, Colors::Ink, 2);
-  RoundButton(panel.transform(), "ButtonClose", "✖️", {size.x / 2 - 30, size.y / 2 - 30}, 90, Colors::Close,
-              std::move(onClose));
-  panel.SetActive(false);
-  return panel;
+  return UiKit::PopUp(root, name, depth, size, Tr(heading), std::move(onClose));
 }
 
 UIButton& AppButton(Transform& parent, int index, Vector2 at, Vector2 size, UIControl& hud) {
@@ -95,7 +88,7 @@ UIButton& AppButton(Transform& parent, int index, Vector2 at, Vector2 size, UICo
                                    });
   const AppTile& app = kApps[static_cast<size_t>(index)];
   UiKit::Emoji(button.transform(), "Picture", app.emoji, {0, 14}, size.y * 0.5f, 6);
-  UiKit::Text(button.transform(), "Name", app.title, {0, -size.y / 2 + 22}, 24, Colors::Ink, 6);
+  UiKit::Text(button.transform(), "Name", Tr(app.title), {0, -size.y / 2 + 22}, 24, Colors::Ink, 6);
   return button;
 }
 
@@ -116,9 +109,9 @@ void BuildMapPanels(Transform& root, UIControl& hud) {
   GameObject& rate = PopUp(root, "RatePanel", 32, {760, 460}, "Do you love Brimble Pet Town?",
                            UiKit::Call(hud, &UIControl::CloseRatePanel));
   UiKit::Text(rate.transform(), "Stars", "⭐⭐⭐⭐⭐", {0, 40}, 72, Colors::Ink, 2);
-  WideButton(rate.transform(), "ButtonRate", "Rate", "👍", {-170, -120}, {280, 100}, Colors::Play,
+  WideButton(rate.transform(), "ButtonRate", Tr("Rate"), "👍", {-170, -120}, {280, 100}, Colors::Play,
              UiKit::Call(hud, &UIControl::Rate));
-  WideButton(rate.transform(), "ButtonShare", "Share", "💌", {170, -120}, {280, 100}, Colors::Shop,
+  WideButton(rate.transform(), "ButtonShare", Tr("Share"), "💌", {170, -120}, {280, 100}, Colors::Shop,
              UiKit::Call(hud, &UIControl::Share));
   hud.RatePanel = rate;
 }
@@ -137,13 +130,13 @@ GameObject& BuildMapHud(Transform& root) {
   RoundButton(top.transform(), "ButtonRatePanel", "⭐", {575, kTopRow}, 92, Colors::Sun,
               UiKit::Call(hud, &UIControl::ShowRatePanel));
 
-  WideButton(hudObject.transform(), "ButtonShop", "Shop", "🛍️", {-440, kMapBottomRow}, {260, 104}, Colors::Shop,
+  WideButton(hudObject.transform(), "ButtonShop", Tr("Shop"), "🛍️", {-440, kMapBottomRow}, {260, 104}, Colors::Shop,
              UiKit::Call(hud, &UIControl::ButtonShop));
-  WideButton(hudObject.transform(), "ButtonLittleGame", "Games", "🎲", {0, kMapBottomRow}, {320, 112}, Colors::Play,
+  WideButton(hudObject.transform(), "ButtonLittleGame", Tr("Games"), "🎲", {0, kMapBottomRow}, {320, 112}, Colors::Play,
              UiKit::Call(hud, &UIControl::ButtonLittleGame));
-  WideButton(hudObject.transform(), "ButtonMoreApp", "More", "🧩", {440, kMapBottomRow}, {260, 104}, Colors::Settings,
+  WideButton(hudObject.transform(), "ButtonMoreApp", Tr("More"), "🧩", {440, kMapBottomRow}, {260, 104}, Colors::Settings,
              UiKit::Call(hud, &UIControl::ShowMoreApp));
-  UiKit::Title(hudObject.transform(), "Hint", "Tap a house to visit!", {0, 240}, 40, Colors::White, 2);
+  UiKit::Title(hudObject.transform(), "Hint", Tr("Tap a house to visit!"), {0, 240}, 40, Colors::White, 2);
   BuildMapPanels(root, hud);
   return hudObject;  // the panel
 }
@@ -164,9 +157,9 @@ GameObject& BuildHouseHud(Transform& root) {
   UIPLayerOutDoor& hud = hudObject.AddComponent<UIPLayerOutDoor>();
   PetTopBar(hudObject, hud);
 
-  WideButton(hudObject.transform(), "ButtonWalk", "Walk", "🐾", {-230, -285}, {330, 112}, Colors::Play,
+  WideButton(hudObject.transform(), "ButtonWalk", Tr("Walk"), "🐾", {-230, -285}, {330, 112}, Colors::Play,
              UiKit::Call(hud, &UIPLayerOutDoor::ButtonGameA));
-  WideButton(hudObject.transform(), "ButtonEnter", "Go in", "🚪", {230, -285}, {330, 112}, Colors::Shop,
+  WideButton(hudObject.transform(), "ButtonEnter", Tr("Go in"), "🚪", {230, -285}, {330, 112}, Colors::Shop,
              UiKit::Call(hud, &UIPLayerOutDoor::ButtonGameB));
   RoundButton(hudObject.transform(), "ButtonGame", "🎈", {560, -285}, 100, Colors::Settings,
               UiKit::Call(hud, &UIPLayerOutDoor::ButtonGame));

@@ -12,7 +12,7 @@
 namespace brimble {
 
 std::string CurrentPetDisplayName() {
-  return Localization::GetTranslation(GamePrefsKey::GetPetName(GamePrefsKey::CurrentSelectHouseTag));
+  return Tr(GamePrefsKey::GetPetName(GamePrefsKey::CurrentSelectHouseTag));
 }
 
 void UIPLayerOutDoor::Awake() { instance = *this; }

@@ -151,8 +151,8 @@ TEST_F(AdsPanelTest, WithNoVideoReadyTheButtonDoesNothingAndThePanelSaysSo) {
   EXPECT_FALSE(FullScreen());
   EXPECT_TRUE(vedio.panel->activeSelf());
   EXPECT_EQ(Coins(), GamePrefsKey::kDefaultCoins);
-  EXPECT_EQ(vedio._status_label->text, Localization::GetTranslation("VideoCoinsWaiting"));
-  EXPECT_NE(vedio._status_label->text, "VideoCoinsWaiting");  // the term is in the table
+  EXPECT_EQ(vedio._status_label->text, Localization::GetTranslation("VideoCoins/Waiting"));
+  EXPECT_NE(vedio._status_label->text, "VideoCoins/Waiting");  // the term is in the table
 }
 
 TEST_F(AdsPanelTest, WithoutAnAdManagerThePanelOpensAndClosesAndPaysNothing) {

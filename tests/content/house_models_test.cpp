@@ -9,7 +9,7 @@
 #include "pet/p_layer_house_ground.h"
 #include "pet/pet_fixture.h"
 #include "pet/town_world.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "town/gl_ipt_controller.h"
 

@@ -6,9 +6,11 @@
 
 #include <set>
 
+#include "content/game_layers.h"
 #include "content/pets/pet_animation.h"
 #include "content/pets/pet_look.h"
 #include "content/pets/pet_meshes.h"
+#include "content/pets/pet_model.h"
 #include "content/pets/pet_rig.h"
 #include "content/pets/pet_voices.h"
 #include "pet/p_layer_move.h"
@@ -17,7 +19,6 @@
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/audio/signal_stats.h"
 #include "platform/physics/character_controller.h"
-#include "platform/physics/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 

@@ -28,9 +28,9 @@ class WalkTest : public testing::PetTest {
       GameObject& follow = GameObject::Create("FollowCamera");
       follow.AddComponent<Camera>();
       rig = &follow.AddComponent<CameraRig>();
-      PetArt::PetModelOptions options;
+      PetOptions options;
       options.moveScene = steering;
-      pet = &PetArt::BuildPetModel(0, nullptr, options);
+      pet = &BuildPet(0, nullptr, options);
       rig->SetTarget(&pet->transform());
     });
     ASSERT_TRUE(Settle(*pet));
@@ -243,9 +243,9 @@ class OutMoveTest : public testing::PetTest {
       DeferAwake defer;
       Floor();
       GameObject::Create("Joystick").AddComponent<Joystick>();
-      PetArt::PetModelOptions options;
+      PetOptions options;
       options.walker = false;
-      pet = &PetArt::BuildPetModel(2, nullptr, options);
+      pet = &BuildPet(2, nullptr, options);
       CharacterController& body = pet->AddComponent<CharacterController>();
       body.SetRadius(0.28f);
       body.SetHeight(0.95f);

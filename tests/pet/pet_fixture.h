@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "content/pets/pet_model.h"
+#include "pet/pet_prefab.h"
 #include "pet/player_ani_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -18,9 +18,9 @@ namespace brimble::testing {
 class PetTest : public ShellTest {
  protected:
   // A pet model of the art kit, awake, in the active scene.
-  GameObject& Pet(int tag, PetArt::PetModelOptions options = {}, Transform* parent = nullptr) {
+  GameObject& Pet(int tag, PetOptions options = {}, Transform* parent = nullptr) {
     DeferAwake defer;
-    return PetArt::BuildPetModel(tag, parent, options);
+    return BuildPet(tag, parent, options);
   }
   // Registers `build` as the scene `name`, loads it and runs its first frame.
   void Open(const std::string& name, std::function<void(Scene&)> build) {

@@ -32,7 +32,7 @@ class PetReactionTest : public testing::PetTest {
 TEST_F(PetReactionTest, APetGreetsWhenItAppearsExceptInTheKitchen) {
   using Scene = PlayerAniController::SceneType;
   for (Scene scene : {Scene::OutDoor, Scene::KitchenRoom, Scene::LivingRoom, Scene::BedRoom}) {
-    PetArt::PetModelOptions options;
+    PetOptions options;
     options.aniScene = scene;
     GameObject& pet = Pet(1, options);
     Frame();
@@ -79,7 +79,7 @@ TEST_F(PetReactionTest, ATapPlaysThePartsReactionAndVoiceFromTheIdleSpot) {
   GameObject& spot = GameObject::Create("Spot");
   spot.transform().SetPosition({2, 0, 3});
   spot.transform().SetLocalRotation(Rot::Euler(0, 90, 0));
-  PetArt::PetModelOptions options;
+  PetOptions options;
   options.idleSpot = &spot.transform();
   GameObject& pet = Pet(0, options);
   ASSERT_TRUE(Settle(pet));

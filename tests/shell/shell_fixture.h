@@ -1,6 +1,8 @@
 #pragma once
-// A headless engine with audio on the frame clock and the shell's run state as a cold start has it.
+// A headless engine with the game's layers named, audio on the frame clock and the shell's run state as a
+// cold start has it.
 
+#include "content/game_layers.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/settings_store.h"
 #include "shell/audio_manager.h"
@@ -13,6 +15,7 @@ namespace brimble::testing {
 class ShellTest : public EngineTest {
  protected:
   ShellTest() {
+    GameLayers::DefineGameLayers();
     GamePrefsKey::ResetRunState();
     PlayerPrefsKey::ResetRunState();
     AudioManager::ResetRunState();

@@ -8,7 +8,7 @@
 #include "platform/i18n/localization.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
@@ -363,7 +363,7 @@ TEST_F(TownHudTest, NothingLeavesTheGameWithoutTheGrownUpsAnswer) {
   EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
-TEST_F(TownHudTest, TheGateAsksInWordsAndOpensOnlyOnTheRightAnswer) {
+TEST_F(TownHudTest, TheGateAsksInWordsAndAfterAWrongAnswerKindlyAsksAnotherQuestion) {
   RenderSystem::Install(engine);
   ExternalLinks::SetGateAnswer(ExternalLinks::GateAnswer::Ask);
   LogCapture log;
@@ -371,18 +371,24 @@ TEST_F(TownHudTest, TheGateAsksInWordsAndOpensOnlyOnTheRightAnswer) {
   Frame();
   GameObject* gate = GameObject::Find("ParentalGate");
   ASSERT_NE(gate, nullptr);
-  const std::string question = gate->transform().Find("Card/Question")->gameObject().GetComponent<UILabel>()->text;
+  auto find = [&](const char* path) { return gate->transform().Find(path); };
+  const std::string question = find("Card/Question")->gameObject().GetComponent<UILabel>()->text;
   EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos) << question;
-  gate->transform().Find("Card/GateWrong")->gameObject().GetComponent<UIButton>()->Click();
+  find("Card/Answers/GateWrong")->gameObject().GetComponent<UIButton>()->Click();
   Frame();
   EXPECT_EQ(log.Count("OpenURL:"), 0);
-  EXPECT_EQ(GameObject::Find("ParentalGate"), nullptr);
+  ASSERT_EQ(GameObject::Find("ParentalGate"), gate);  // still asking
+  EXPECT_TRUE(find("Card/Oops")->gameObject().activeSelf());
+  EXPECT_FALSE(find("Card/Answers")->gameObject().activeSelf());  // no more taps until the next question
 
-  ExternalLinks::OpenURL("market://details?id=com.brimble.piano");
-  Frame();
-  GameObject::Find("ParentalGate")->transform().Find("Card/GateRight")->gameObject().GetComponent<UIButton>()->Click();
+  Seconds(3.1);
+  EXPECT_FALSE(find("Card/Oops")->gameObject().activeSelf());
+  ASSERT_NE(find("Card/Answers/GateRight"), nullptr);
+  EXPECT_TRUE(find("Card/Answers")->gameObject().activeInHierarchy());
+  find("Card/Answers/GateRight")->gameObject().GetComponent<UIButton>()->Click();
   Frame();
   EXPECT_TRUE(log.ContainsLine("OpenURL: market://details?id=com.brimble.piano"));
+  EXPECT_EQ(GameObject::Find("ParentalGate"), nullptr);
 }
 
 }  // namespace

@@ -193,9 +193,38 @@ Song HouseTuneSong() {
 
 AudioClipPtr HouseTune() { return synth::RenderSongClip(HouseTuneSong()); }
 
+Song HubTuneSong() {
+  Song song;
+  song.name = "HubTune";
+  song.bpm = 132;
+  song.bars = 8;
+  song.swing = 0.08f;
+
+  const auto melody = ParseNotes(
+      "C5:0.5 E5 G5 E5 C6:1 G5:1 | A5:0.5 G5 F5 E5 D5:2 | E5:0.5 F5 G5 A5 G5:1 E5:1 | "
+      "D5:0.5 E5 D5 C5 G4:2 | C5:0.5 E5 G5 E5 C6:1 A5:1 | F5:0.5 A5 C6 A5 G5:2 | "
+      "E5:0.5 G5 F5 D5 C5:1 B4:1 | C5:1 G4:1 C5:2");
+  const std::vector<std::string> chords = {"C4+E4+G4", "F3+A3+C4/G3+B3+D4", "C4+E4+G4", "G3+B3+D4",
+                                           "C4+E4+G4", "F3+A3+C4", "C4+E4+G4/G3+B3+D4", "C4+E4+G4"};
+  const auto bass = ParseNotes(
+      "C3:1 G2:1 C3:1 G2:1 | F2:1 C3:1 G2:1 D3:1 | C3:1 G2:1 C3:1 E3:1 | G2:1 D3:1 G2:1 B2:1 | "
+      "C3:1 G2:1 C3:1 A2:1 | F2:1 C3:1 F2:1 A2:1 | C3:1 G2:1 G2:1 B2:1 | C3:1 G2:1 C3:2");
+
+  song.tracks.push_back(MakeTrack("Melody", Instruments::Marimba(), melody, 0.5f, -0.15f, 0.25f, 0.1f));
+  song.tracks.push_back(MakeTrack("Bells", Instruments::MusicBox(), synth::Shift(melody, 12), 0.1f, 0.35f, 0.35f));
+  song.tracks.push_back(MakeTrack("Chords", Instruments::Pluck(), OffBeatChords(chords), 0.3f, 0.3f, 0.2f));
+  song.tracks.push_back(MakeTrack("Bass", Instruments::Bass(), bass, 0.45f, 0.f, 0.05f));
+  song.tracks.push_back(MakeTrack("Kick", Instruments::Kick(), synth::Repeat(ParseHits("X...X...", 0.5f), 8, 4), 0.28f, 0.f, 0.f));
+  song.tracks.push_back(MakeTrack("Clap", Instruments::Clap(), synth::Repeat(ParseHits("..x...x.", 0.5f), 8, 4), 0.12f, 0.2f, 0.1f));
+  song.tracks.push_back(MakeTrack("Shaker", Instruments::Shaker(), synth::Repeat(ParseHits("oxoxoxox", 0.5f), 8, 4), 0.08f, 0.4f, 0.1f));
+  return song;
+}
+
+AudioClipPtr HubTune() { return synth::RenderSongClip(HubTuneSong()); }
+
 std::vector<NamedClip> All() {
   return {{"GalleryTune", GalleryTune()}, {"TitleTune", TitleTune()}, {"TownTune", TownTune()},
-          {"HouseTune", HouseTune()}};
+          {"HouseTune", HouseTune()}, {"HubTune", HubTune()}};
 }
 
 }  // namespace brimble::Music

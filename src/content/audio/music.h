@@ -27,6 +27,10 @@ AudioClipPtr TownTune();
 synth::Song HouseTuneSong();
 AudioClipPtr HouseTune();
 
+// The mini-game hub: a bouncy 8-bar marimba tune in C major at 132 beats a minute.
+synth::Song HubTuneSong();
+AudioClipPtr HubTune();
+
 std::vector<NamedClip> All();
 
 }  // namespace brimble::Music

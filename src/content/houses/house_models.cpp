@@ -5,7 +5,7 @@
 
 #include "platform/core/resource_cache.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"

@@ -3,7 +3,7 @@
 namespace brimble::PetArt {
 
 namespace {
-using Type = PlayerAniController::PlayerType;
+using Type = PetType;
 constexpr Color C(uint32_t rgb) { return Color::Hex(rgb); }
 
 // Pastel coats, each animal its own colour family, so that no two are mistaken for each other.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pet/player_ani_controller.h"
+#include "content/pets/pet_type.h"
 #include "platform/core/math.h"
 
 namespace brimble::PetArt {
@@ -40,7 +40,7 @@ struct VoiceLook {
 
 struct PetLook {
   std::string_view name;  // the stored name, "PetA".."PetJ"
-  PlayerAniController::PlayerType type;
+  PetType type;
   BodyPlan plan;
   Ears ears;
   Snout snout;

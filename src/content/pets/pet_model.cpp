@@ -3,17 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "content/game_layers.h"
 #include "content/pets/pet_animation.h"
 #include "content/pets/pet_meshes.h"
 #include "content/pets/pet_rig.h"
 #include "content/pets/pet_voices.h"
-#include "pet/player_info.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/game_layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -70,7 +68,7 @@ void TouchZone(GameObject& object, const Vector3& centre, float radius) {
   zone.SetRadius(radius);
 }
 
-void DefineFace(SkinnedMeshRenderer& face, const std::shared_ptr<FaceRig>& rig, PlayerAniController::PlayerType type) {
+void DefineFace(SkinnedMeshRenderer& face, const std::shared_ptr<FaceRig>& rig, PetType type) {
   face.DefineBlendShape(PetRig::kMouthShape, "MouthOpen", [rig](float w) {
     rig->feed = w;
     rig->ApplyMouth();
@@ -83,7 +81,7 @@ void DefineFace(SkinnedMeshRenderer& face, const std::shared_ptr<FaceRig>& rig, 
     rig->talk = w;
     rig->ApplyMouth();
   });
-  const int sleep = PlayerAniController::SleepBlendShape(type);
+  const int sleep = SleepBlendShape(type);
   if (sleep >= 0)
     face.DefineBlendShape(sleep, "EyesClosed", [rig](float w) {
       rig->sleep = w;
@@ -125,23 +123,11 @@ void BuildLimbs(GameObject& body, const PetMeshes& meshes, const PetRig::Layout&
   }
 }
 
-void AddVoice(GameObject& pet, PlayerAniController& controller, int tag) {
+void AddVoice(GameObject& pet) {
   AudioSource& voice = pet.AddComponent<AudioSource>();
   voice.SetPlayOnAwake(false);
   voice.SetLoop(false);
   voice.SetVolume(kVoiceVolume);
-  controller.AudioSet = voice;
-  controller.TouchActions = VoicesOf(tag)->clips;
-}
-
-void AddWalker(GameObject& pet, const PetModelOptions& options, float size) {
-  CharacterController& body = pet.AddComponent<CharacterController>();
-  body.SetRadius(0.28f * size);
-  body.SetHeight(0.95f * size);
-  body.SetCenter({0, 0.475f * size + body.skinWidth, 0});
-  PLayerMove& move = pet.AddComponent<PLayerMove>();
-  move.CurrentScene = options.moveScene;
-  move.SetEnabled(false);
 }
 
 // Pairs every drawn part with its far mesh.
@@ -185,9 +171,28 @@ void PetDetail::Show(bool far) {
     if (part.renderer) part.renderer->mesh = far ? part.far : part.near;
 }
 
+int SleepBlendShape(PetType type) {
+  switch (type) {
+    case PetType::Monkey:
+    case PetType::Dog:
+    case PetType::Dragon:
+    case PetType::Rabbit:
+    case PetType::Sheep:
+    case PetType::Pig:
+    case PetType::Pony:
+    case PetType::Calf:
+    case PetType::Tiger:
+      return 7;
+    case PetType::Mouse:
+      return 18;
+    default:
+      return -1;
+  }
+}
+
 float ModelScale(int tag) { return LookOf(tag).size; }
 
-GameObject& BuildPetModel(int tag, Transform* parent, const PetModelOptions& options) {
+GameObject& BuildPetModel(int tag, Transform* parent) {
   const PetLook& look = LookOf(tag);
   const std::shared_ptr<const PetMeshes> meshes = MeshesOf(tag);
   const PetRig::Layout& L = PetRig::LayoutOf(look.plan);
@@ -204,15 +209,7 @@ GameObject& BuildPetModel(int tag, Transform* parent, const PetModelOptions& opt
   BuildHead(body, *meshes, L, look);
   BuildLimbs(body, *meshes, L, look);
 
-  PlayerInfo& info = pet.AddComponent<PlayerInfo>();
-  info.PlayerName = std::string(look.name);
-  PlayerAniController& controller = pet.AddComponent<PlayerAniController>();
-  controller.CurrentPlayerType = look.type;
-  controller.CurrentScene = options.aniScene;
-  controller.BlendShapes = pet.GetComponentInChildren<SkinnedMeshRenderer>(true);
-  controller.PlayerPos = options.idleSpot;
-  AddVoice(pet, controller, tag);
-  if (options.walker) AddWalker(pet, options, look.size);
+  AddVoice(pet);
   AddDetail(pet, *meshes, *MeshesOf(tag, Detail::Far));
   return pet;
 }

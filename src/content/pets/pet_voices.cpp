@@ -15,7 +15,7 @@ using synth::Signal;
 using synth::Tone;
 using synth::Wave;
 
-using Type = PlayerAniController::PlayerType;
+using Type = PetType;
 
 constexpr float kPeak = 0.6f;
 constexpr float kHighest = 4200.f;  // Hz: little voices squeak, but never pierce

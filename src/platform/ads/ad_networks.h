@@ -54,6 +54,8 @@ class AdNetworks final : public EngineSystem {
   // The next poster, taking turns through the house ads.
   HouseAd NextHouseAd();
   bool fullScreenShowing() const { return presenter_->fullScreenShowing(); }
+  // The back key on a full-screen ad: closes it once its close button works; true if it did.
+  bool CloseFullScreenByBackKey() { return presenter_->CloseFullScreen(); }
 
   void Animate(float deltaTime) override;
 

@@ -54,6 +54,8 @@ class AdPresenter {
 
   virtual bool bannerVisible(BannerEdge edge) const = 0;
   virtual bool fullScreenShowing() const = 0;
+  // The back key, as a tap on the close button: closes the full-screen ad once the button works; true if it did.
+  virtual bool CloseFullScreen() = 0;
 };
 
 // Plays the player from the script: completes, skips, leaves early or taps, at the script's times.
@@ -71,6 +73,7 @@ class HeadlessAdPresenter final : public AdPresenter {
   bool bannerVisible(BannerEdge edge) const override { return banners_[Index(edge)].visible; }
   BannerSize bannerSize(BannerEdge edge) const { return banners_[Index(edge)].size; }
   bool fullScreenShowing() const override { return showing_.has_value(); }
+  bool CloseFullScreen() override;
   // What is on screen now, for tests.
   const FullScreenAd* currentFullScreen() const { return showing_ ? &showing_->ad : nullptr; }
 

@@ -49,6 +49,16 @@ void HeadlessAdPresenter::ShowFullScreen(const FullScreenAd& ad, FullScreenCallb
   showing_ = Showing{ad, std::move(callbacks), outcome, endsAt, clickAt};
 }
 
+bool HeadlessAdPresenter::CloseFullScreen() {
+  if (!showing_ || showing_->elapsed + 1e-4f < showing_->ad.closeDelay) return false;
+  const FullScreenAd& ad = showing_->ad;
+  const bool watched = ad.kind == FullScreenKind::Interstitial || showing_->elapsed >= ad.length;
+  Showing done = std::move(*showing_);
+  showing_.reset();
+  if (done.callbacks.finished) done.callbacks.finished(watched ? ShowOutcome::Completed : ShowOutcome::Skipped);
+  return true;
+}
+
 void HeadlessAdPresenter::Tick(float unscaledDeltaTime) {
   if (!showing_) return;
   Showing& show = *showing_;

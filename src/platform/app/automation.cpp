@@ -180,7 +180,7 @@ void AutomationDriver::Fail(Engine& engine, const ScriptLine& line, const std::s
   engine.app().quitRequested = true;
 }
 
-std::optional<Vector2> AutomationDriver::ScreenPointOf(const GameObject& object) const {
+std::optional<Vector2> ScreenPointOf(const GameObject& object) {
   if (const UIWidget* widget = object.GetComponent<UIWidget>()) {
     for (UICamera* camera : UICamera::ActiveCameras())
       if (camera->Owns(*widget)) return camera->ScreenRect(*widget).center();

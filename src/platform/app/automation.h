@@ -62,6 +62,9 @@ class AutomationScript {
 
 // Finds an object by path, active or not (the engine's Find sees active objects only).
 GameObject* FindObjectByPath(std::string_view path);
+// Where a tap lands on the object: a widget's centre on the UI camera that draws it, or where the main
+// camera sees the object; nothing when it is not on screen.
+std::optional<Vector2> ScreenPointOf(const GameObject& object);
 
 class AutomationDriver final : public PlatformBackend {
  public:
@@ -87,7 +90,6 @@ class AutomationDriver final : public PlatformBackend {
   void Fail(Engine& engine, const ScriptLine& line, const std::string& message);
   void Tap(Engine& engine, Vector2 point);
   void StepDrag(Engine& engine);
-  std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
   int FramesFor(Engine& engine, float seconds) const;
 
   std::unique_ptr<PlatformBackend> inner_;

@@ -4,13 +4,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <thread>
 
+#include "platform/i18n/localization.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_label.h"
@@ -103,6 +106,8 @@ const char* NumberWord(int n) {
   return n >= 0 && n <= 18 ? kWords[n] : "?";
 }
 
+constexpr double kNewQuestionSeconds = 3;  // after a wrong answer, so random tapping does not get through
+
 void CloseGate() {
   if (!g_gate) return;
   g_gate->SetActive(false);
@@ -110,13 +115,54 @@ void CloseGate() {
   g_gate.Reset();
 }
 
-// A grown-up question in words, so that a child who cannot read yet is not let through by chance.
+// A grown-up question in words, so that a child who cannot read yet is not let through by chance. After a
+// wrong answer the card says so kindly and asks a new question a little later.
+class GateCard : public Component {
+ public:
+  std::function<void()> onPassed;
+  Ref<UILabel> question;
+  Ref<UILabel> oops;
+  Ref<GameObject> answers;
+
+  void Ask() {
+    const GateQuestion q = DrawGateQuestion(Random::Source());
+    if (question) question->text = Tr("What is {} plus {}?", Tr(NumberWord(q.a)), Tr(NumberWord(q.b)));
+    if (answers) Destroy(answers.Get());
+    GameObject& row = GameObject::Create("Answers", &transform());
+    answers = row;
+    for (int i = 0; i < 3; ++i) {
+      const bool isRight = i == q.right;
+      UISprite& face = Rounded(row.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
+                               {190, 120}, Color::Hex(0xcdeffd), 2);
+      Words(face.transform(), "Label", std::to_string(q.offered[static_cast<size_t>(i)]), {0, 2}, 56, 3);
+      face.gameObject().AddComponent<UIButton>().AddOnClick([this, isRight] { Answered(isRight); });
+    }
+    if (oops) oops->gameObject().SetActive(false);
+  }
+
+ private:
+  void Answered(bool isRight) {
+    if (isRight) {
+      std::function<void()> passed = std::move(onPassed);
+      CloseGate();
+      if (passed) passed();
+      return;
+    }
+    Log::Info("parental gate: wrong answer");
+    if (answers) answers->SetActive(false);
+    if (oops) oops->gameObject().SetActive(true);
+    StartSequence(AskAgainLater());
+  }
+
+  Sequence AskAgainLater() {
+    // Real seconds: a pop-up under the gate may have paused the game.
+    co_await WaitSecondsRealtime(kNewQuestionSeconds);
+    Ask();
+  }
+};
+
 void BuildGate(std::function<void()> onPassed) {
   DeferAwake defer;
-  const int a = Random::Range(3, 10), b = Random::Range(3, 10);
-  const int answer = a + b;
-  const int right = Random::Range(0, 3);
-
   GameObject& root = GameObject::Create("ParentalGate");
   root.layer = Layers::UI;
   root.AddComponent<UIRoot>();
@@ -125,27 +171,19 @@ void BuildGate(std::function<void()> onPassed) {
   Rounded(root.transform(), "Shade", {0, 0}, {4000, 4000}, Color(0.15f, 0.1f, 0.25f, 0.6f), 0).cornerRadius = 0;
   UISprite& card = Rounded(root.transform(), "Card", {0, 0}, {820, 470}, Color::Hex(0xfffdf7), 1);
   card.cornerRadius = 44;
-  Words(card.transform(), "Heading", "Ask a grown-up", {0, 170}, 48, 2).color = Color::Hex(0xff8a5b);
-  Words(card.transform(), "Question", std::string("What is ") + NumberWord(a) + " plus " + NumberWord(b) + "?",
-        {0, 85}, 40, 2);
-
-  const int wrongs[2] = {answer - 1, answer + 1};
-  int offered[3];
-  for (int i = 0, w = 0; i < 3; ++i) offered[i] = i == right ? answer : wrongs[w++];
-  for (int i = 0; i < 3; ++i) {
-    const bool isRight = i == right;
-    UISprite& face = Rounded(card.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
-                             {190, 120}, Color::Hex(0xcdeffd), 2);
-    Words(face.transform(), "Label", std::to_string(offered[i]), {0, 2}, 56, 3);
-    face.gameObject().AddComponent<UIButton>().AddOnClick([isRight, onPassed] {
-      CloseGate();
-      if (isRight) onPassed();
-      else Log::Info("parental gate: wrong answer");
-    });
-  }
-  UISprite& close = Rounded(card.transform(), "GateClose", {0, -180}, {260, 76}, Color::Hex(0xffd1d8), 2);
-  Words(close.transform(), "Label", "Not now", {0, 2}, 36, 3);
+  card.raycastTarget = true;
+  Words(card.transform(), "Heading", Tr("Ask a grown-up"), {0, 170}, 48, 2).color = Color::Hex(0xff8a5b);
+  GateCard& gate = card.gameObject().AddComponent<GateCard>();
+  gate.onPassed = std::move(onPassed);
+  gate.question = Words(card.transform(), "Question", "", {0, 85}, 40, 2);
+  UILabel& oops = Words(card.transform(), "Oops", Tr("Not quite! A new question comes in a moment."), {0, -50}, 36, 3);
+  oops.overflow = UILabelOverflow::ShrinkContent;
+  oops.SetDimensions(740, 110);
+  gate.oops = oops;
+  UISprite& close = Rounded(card.transform(), "GateClose", {0, -180}, {320, 76}, Color::Hex(0xffd1d8), 2);
+  Words(close.transform(), "Label", Tr("Not now"), {0, 2}, 36, 3);
   close.gameObject().AddComponent<UIButton>().AddOnClick([] { CloseGate(); });
+  gate.Ask();
   g_gate = root;
 }
 }  // namespace
@@ -155,6 +193,36 @@ bool IsAllowedUrl(std::string_view url) {
   if (url.substr(0, kStore.size()) == kStore) return IsApplicationId(url.substr(kStore.size()));
   return IsPlainHttps(url);
 }
+
+GateQuestion DrawGateQuestion(RandomSource& random) {
+  constexpr int kSpread = 5;  // the wrong answers lie within this distance of the right one
+  GateQuestion q;
+  q.a = 3 + static_cast<int>(random.Below(7));
+  q.b = 3 + static_cast<int>(random.Below(7));
+  const int answer = q.a + q.b;
+  // The right answer's rank among the three is drawn first, then wrong answers below and above it to fit,
+  // so neither the smallest, the middle nor the largest is a safe guess.
+  const int below = static_cast<int>(random.Below(3));
+  std::vector<int> values{answer};
+  auto drawDistinct = [&](int lo, int hi) {  // [lo, hi], not yet offered
+    for (;;) {
+      const int v = lo + static_cast<int>(random.Below(static_cast<uint64_t>(hi - lo + 1)));
+      if (std::find(values.begin(), values.end(), v) == values.end()) return v;
+    }
+  };
+  for (int i = 0; i < below; ++i) values.push_back(drawDistinct(std::max(1, answer - kSpread), answer - 1));
+  for (int i = below; i < 2; ++i) values.push_back(drawDistinct(answer + 1, answer + kSpread));
+  // Places in random order (Fisher-Yates).
+  for (size_t i = values.size() - 1; i > 0; --i) std::swap(values[i], values[random.Below(i + 1)]);
+  for (size_t i = 0; i < 3; ++i) {
+    q.offered[i] = values[i];
+    if (values[i] == answer) q.right = static_cast<int>(i);
+  }
+  return q;
+}
+
+bool ParentalGateShowing() { return static_cast<bool>(g_gate); }
+void CloseParentalGate() { CloseGate(); }
 
 void SetDryRun(bool dryRun) { g_dryRun = dryRun; }
 bool dryRun() { return g_dryRun; }

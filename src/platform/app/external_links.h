@@ -8,11 +8,14 @@
 // the clipboard for shared text on a desktop) as a single argument, never through a shell. In dry-run
 // mode (headless runs and tests) it is only logged: "OpenURL: ..." / "Share: ...".
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace brimble {
+
+class RandomSource;
 
 namespace ExternalLinks {
 
@@ -33,6 +36,18 @@ bool dryRun();
 void AskParentalGate(std::function<void()> onPassed);
 enum class GateAnswer { Ask, AlwaysPass, AlwaysFail };
 void SetGateAnswer(GateAnswer answer);
+// The gate on screen, and closing it as "Not now" does (the back key).
+bool ParentalGateShowing();
+void CloseParentalGate();
+
+// One question: "What is a plus b?" and three distinct answers; `offered[right]` is a + b. Where the right one
+// sits and whether it is the smallest, middle or largest are equally likely, so no rule of thumb passes.
+struct GateQuestion {
+  int a = 0, b = 0;
+  std::array<int, 3> offered{};
+  int right = 0;
+};
+GateQuestion DrawGateQuestion(RandomSource& random);
 
 }  // namespace ExternalLinks
 }  // namespace brimble

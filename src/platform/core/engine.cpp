@@ -11,7 +11,6 @@ namespace brimble {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr double kClockSlack = 1e-5;
 
 uint64_t RandomSeed() {
   uint64_t seed = 0;
@@ -19,34 +18,6 @@ uint64_t RandomSeed() {
   return seed;
 }
 }  // namespace
-
-// --- Time ------------------------------------------------------------------------------------------------
-
-void TimeState::BeginFrame(float realDelta) {
-  realDelta = std::max(0.f, realDelta);
-  realtimeSinceStartup += realDelta;
-  unscaledDeltaTime = std::min(realDelta, maximumDeltaTime);
-  unscaledTime += unscaledDeltaTime;
-  deltaTime = unscaledDeltaTime * timeScale;
-  time += deltaTime;
-  fixedAccumulator += deltaTime;
-  ++frameCount;
-}
-
-namespace Time {
-static const TimeState& State() { return Engine::Current().time(); }
-float deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
-float unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float time() { return static_cast<float>(State().inFixedStep ? State().fixedTime : State().time); }
-float unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-float fixedDeltaTime() { return State().fixedDeltaTime; }
-float fixedTime() { return static_cast<float>(State().fixedTime); }
-float timeScale() { return State().timeScale; }
-void SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.f, scale); }
-float maximumDeltaTime() { return State().maximumDeltaTime; }
-int frameCount() { return static_cast<int>(State().frameCount); }
-}  // namespace Time
 
 // --- construction ---------------------------------------------------------------------------------------
 
@@ -474,6 +445,12 @@ void Engine::RegisterScene(std::string name, std::function<void(Scene&)> build) 
 }
 
 bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : sceneBuilders_) names.push_back(entry.first);
+  return names;
+}
 
 void Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {

@@ -106,6 +106,7 @@ class Engine {
   void RegisterScene(std::string name, SceneBuilder builder);
   void RegisterScene(std::string name, std::function<void(Scene&)> build);
   bool HasScene(std::string_view name) const;
+  std::vector<std::string> SceneNames() const;  // every registered scene, by name
   // Replaces the active scene at the end of this frame.
   void LoadScene(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);

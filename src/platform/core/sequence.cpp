@@ -36,9 +36,6 @@ bool StartRunning(SequencePromiseBase& p) {
 }
 
 namespace {
-// Clock comparisons forgive float rounding so that 30 frames of 1/60 s meet a 0.5 s wait.
-constexpr double kClockSlack = 1e-5;
-
 bool WaitIsOver(SequencePromiseBase& p, SequencePhase phase) {
   const Engine& engine = Engine::Current();
   const TimeState& time = engine.time();

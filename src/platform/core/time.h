@@ -7,6 +7,10 @@
 
 namespace brimble {
 
+// Clock comparisons (waits, timed destroys, fixed steps) forgive float rounding, so that 30 frames of
+// 1/60 s meet a 0.5 s wait.
+inline constexpr double kClockSlack = 1e-5;
+
 struct TimeState {
   double time = 0;                  // game seconds since start (scaled)
   double unscaledTime = 0;          // clamped real seconds, unscaled

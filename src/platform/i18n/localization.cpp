@@ -24,6 +24,17 @@ std::string BaseLanguage(std::string_view code) {
   }
   return base;
 }
+
+// `text` against a pattern whose "{}" match one or more characters.
+bool MatchesPattern(std::string_view text, std::string_view pattern) {
+  const size_t hole = pattern.find("{}");
+  if (hole == std::string_view::npos) return text == pattern;
+  if (text.substr(0, hole) != pattern.substr(0, hole)) return false;
+  const std::string_view rest = pattern.substr(hole + 2);
+  for (size_t end = hole + 1; end <= text.size(); ++end)
+    if (MatchesPattern(text.substr(end), rest)) return true;
+  return false;
+}
 }  // namespace
 
 bool LocalizationTable::Load(const std::filesystem::path& file) {
@@ -69,6 +80,12 @@ std::string LocalizationTable::Translate(std::string_view term) const {
   for (const std::string& lang : {language_, std::string("en")})
     if (const auto text = it->second.find(lang); text != it->second.end()) return text->second;
   return std::string(term);
+}
+
+bool LocalizationTable::IsTermText(std::string_view shown) const {
+  for (const auto& [term, texts] : terms_)
+    if (MatchesPattern(shown, Translate(term))) return true;
+  return false;
 }
 
 namespace Localization {

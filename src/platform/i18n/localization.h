@@ -1,6 +1,9 @@
 #pragma once
-// Translated texts of named terms ("PetA" -> "Puppy"), from assets/localization/terms.json.
+// Every text a player sees: `Tr("Play")`, or `Tr("Your reward in {}", seconds)`; the term is its English text
+// (or a name such as "PetA"), listed in assets/localization/terms.json with its French and Spanish texts.
 // The language follows the system's preferred locale, falling back to English, then to the term itself.
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <map>
@@ -21,6 +24,9 @@ class LocalizationTable {
   const std::vector<std::string>& languages() const { return languages_; }
   // The term's text in the current language, else English, else the term itself.
   std::string Translate(std::string_view term) const;
+  // True when `shown` is the current language's text of some term, a "{}" in a term's text standing for
+  // any run of characters: how a check tells a translated label from a text typed straight into code.
+  bool IsTermText(std::string_view shown) const;
 
  private:
   std::vector<std::string> languages_;
@@ -35,5 +41,19 @@ LocalizationTable& Table();
 // The system's preferred language as a two-letter code ("en" when unknown).
 std::string SystemLanguage();
 }  // namespace Localization
+
+// The term's text in the player's language.
+inline std::string Tr(std::string_view term) { return Localization::GetTranslation(term); }
+
+// The term's text with its "{}" filled in; a translation that does not fit its values falls back to the term.
+template <class... Args>
+std::string Tr(std::string_view term, const Args&... args) {
+  const std::string text = Localization::GetTranslation(term);
+  try {
+    return fmt::format(fmt::runtime(text), args...);
+  } catch (const fmt::format_error&) {
+    return fmt::format(fmt::runtime(term), args...);
+  }
+}
 
 }  // namespace brimble

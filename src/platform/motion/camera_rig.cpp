@@ -5,7 +5,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/physics/game_layers.h"
 #include "platform/physics/physics_world.h"
 
 namespace brimble {
@@ -50,8 +49,7 @@ void CameraMotor::Step(float seconds, float targetYaw) {
 // --- the rig ----------------------------------------------------------------------------------------------------
 
 LayerMask CameraRig::DefaultObstacles() {
-  return {~((1u << Layers::IgnoreRaycast) | (1u << Layers::UI) | (1u << GameLayers::Player) |
-            (1u << GameLayers::PlayerAni))};
+  return ~(LayerMask::Only(Layers::IgnoreRaycast) | LayerMask::Only(Layers::UI));
 }
 
 void CameraRig::SetTarget(Transform* target) {

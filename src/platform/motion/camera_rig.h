@@ -78,7 +78,7 @@ class CameraRig : public Component {
   float pullOutSpeed = 3.f;      // units per second back out once a wall is passed
   LayerMask obstacles = DefaultObstacles();  // what may hide the target (triggers never do)
 
-  // Every layer but the pets' own, "Ignore Raycast" and the UI.
+  // Every layer but "Ignore Raycast" and the UI; a game leaves out its own characters' layers as well.
   static LayerMask DefaultObstacles();
 
   // Jumps to the place the camera is heading for (after a new target, a scene change).

@@ -2,7 +2,7 @@
 // Physics queries for game code, on the running engine's PhysicsWorld.
 //
 //   RaycastHit hit;
-//   if (Physics::Raycast(ray, hit, 800.f, LayerMask::GetMask({"PlayerAni"}))) ClickPart(hit.collider->name());
+//   if (Physics::Raycast(ray, hit, 800.f, LayerMask::GetMask({"Touchable"}))) ClickPart(hit.collider->name());
 //
 // Distances default to "as far as it goes" (10 000 units); masks default to every layer but
 // "Ignore Raycast"; triggers are hit unless the query says otherwise.

@@ -9,7 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_world.h"
-#include "platform/physics/game_layers.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody.h"
 
@@ -716,7 +715,7 @@ bool HitsTriggers(const PhysicsWorld& world, QueryTriggerInteraction q) {
 
 // --- PhysicsWorld -------------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) { GameLayers::DefineGameLayers(); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : colliders2D_) c->registered_ = false;
 }

@@ -1,9 +1,11 @@
 #include "platform/promo/cross_promotion.h"
 
+#include "platform/i18n/localization.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
@@ -51,7 +53,7 @@ void Tile(Transform& card, int index, const char* emoji, const char* title, Colo
   UISprite& tile = Rounded(card, "Game", {x, 10}, {230, 250}, color, 2, 30);
   tile.raycastTarget = false;
   Label(tile.transform(), "Picture", emoji, {0, 40}, 110, Color::White(), 3);
-  UILabel& name = Label(tile.transform(), "Name", title, {0, -80}, 30, kInk, 3);
+  UILabel& name = Label(tile.transform(), "Name", Tr(title), {0, -80}, 30, kInk, 3);
   name.overflow = UILabelOverflow::ShrinkContent;
   name.SetDimensions(210, 40);
 }
@@ -69,18 +71,18 @@ void Build() {
 
   UISprite& card = Rounded(root.transform(), "Card", {0, 0}, {900, 560}, Color::Hex(0xfffdf7), 1, 48);
   card.raycastTarget = true;
-  Label(card.transform(), "Heading", "More fun from Brimble!", {0, 205}, 52, Color::Hex(0xff8a5b), 2);
+  UILabel& heading = Label(card.transform(), "Heading", Tr("More fun from Brimble!"), {0, 205}, 52, Color::Hex(0xff8a5b), 2);
+  heading.overflow = UILabelOverflow::ShrinkContent;  // clear of the close button in the corner
+  heading.SetDimensions(640, 64);
   Tile(card.transform(), 0, "🃏", "Memory Cards", Color::Hex(0xcdeffd));
   Tile(card.transform(), 1, "🎸", "Guitar Star", Color::Hex(0xffe3b3));
   Tile(card.transform(), 2, "🧱", "Brick Breaker", Color::Hex(0xd9f7c9));
 
   UISprite& play = Rounded(card.transform(), "PromoPlay", {0, -215}, {360, 90}, Color::Hex(0x5fcf6d), 2, 45);
-  Label(play.transform(), "Label", "Let's play!", {0, 2}, 42, Color::White(), 3);
+  Label(play.transform(), "Label", Tr("Let's play!"), {0, 2}, 42, Color::White(), 3);
   play.gameObject().AddComponent<UIButton>().AddOnClick([] { HidePromotionWindow(); });
 
-  UISprite& close = Rounded(card.transform(), "PromoClose", {420, 250}, {96, 96}, Color::Hex(0xff7a8a), 4, 48);
-  Label(close.transform(), "Label", "✕", {0, 2}, 54, Color::White(), 5);
-  close.gameObject().AddComponent<UIButton>().AddOnClick([] { HidePromotionWindow(); });
+  UIFactory::CloseButton(card.transform(), "PromoClose", {388, 218}, [] { HidePromotionWindow(); }, 88, 4);
 
   TweenScale& pop = card.gameObject().AddComponent<TweenScale>();
   pop.from = {0.6f, 0.6f, 1};

@@ -77,6 +77,27 @@ UIButton& Button(Transform& parent, std::string name, std::string text, Vector2 
   return button;
 }
 
+UIButton& CloseButton(Transform& parent, std::string name, Vector2 position, std::function<void()> onClick,
+                      float diameter, int depth) {
+  constexpr Color kFace = Color::Hex(0xff7a8a);
+  constexpr Color kRim = Color::Hex(0xd95c6e);
+  UISprite& face = Sprite(parent, std::move(name), position, {diameter, diameter}, kFace);
+  face.shape = UISpriteShape::Circle;
+  face.depth = depth + 1;
+  face.raycastTarget = true;
+  UISprite& rim = Sprite(face.transform(), "Rim", {0, -diameter * 0.07f}, {diameter, diameter}, kRim);
+  rim.shape = UISpriteShape::Circle;
+  rim.depth = depth;
+  rim.raycastTarget = false;
+  UILabel& label = Label(face.transform(), "Label", "\xE2\x9C\x95", static_cast<int>(diameter * 0.56f), Color::White(),
+                         {0, diameter * 0.02f});
+  label.fontStyle = FontStyle::Bold;
+  label.depth = depth + 2;
+  UIButton& button = face.gameObject().AddComponent<UIButton>();
+  if (onClick) button.AddOnClick(std::move(onClick));
+  return button;
+}
+
 UIProgressBar& ProgressBar(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& track, const Color& fill) {
   return MakeBar<UIProgressBar>(parent, std::move(name), position, size, track, fill);
 }

@@ -8,6 +8,7 @@
 //
 // Positions and sizes are UI units (see ui_root.h). Each returns the component it made.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -29,6 +30,10 @@ UISprite& Sprite(Transform& parent, std::string name, Vector2 position, Vector2 
 // A rounded button with a label child "Label".
 UIButton& Button(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size, const Color& face,
                  const Color& textColor, int fontSize = 28);
+// The one close button of every window: a round coral face with a white "✕" ("Label") and a soft rim.
+// A window puts it inside its card's corner, clear of anything else.
+UIButton& CloseButton(Transform& parent, std::string name, Vector2 position, std::function<void()> onClick,
+                      float diameter = 88, int depth = 20);
 // A bar: a rounded track "Background" and a fill "Foreground"; a slider adds a round "Thumb".
 UIProgressBar& ProgressBar(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& track, const Color& fill);
 UISlider& Slider(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& track, const Color& fill,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/physics/game_layers.h"
 #include "platform/physics/physics.h"
 #include "support/engine_fixture.h"
 
@@ -28,17 +27,23 @@ class ContactLog : public Component {
   int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
 };
 
-// Counts pick-ups the way a coin does: only objects on the "Player" layer count.
+// Layers of these tests' own, named as a game would name its layers at start-up.
+constexpr int kMoverLayer = 20;
+constexpr int kGroundLayer = 21;
+
+// Counts pick-ups the way a coin does: only objects on the movers' layer count.
 class PlayerPickup : public Component {
  public:
   int taken = 0, ignored = 0;
-  void OnTriggerEnter(Collider& other) override {
-    (other.gameObject().layer == GameLayers::Player ? taken : ignored)++;
-  }
+  void OnTriggerEnter(Collider& other) override { (other.gameObject().layer == kMoverLayer ? taken : ignored)++; }
 };
 
 class PhysicsTest : public testing::EngineTest {
  protected:
+  PhysicsTest() {
+    Layers::Define(kMoverLayer, "Movers");
+    Layers::Define(kGroundLayer, "Ground");
+  }
   GameObject& Box(const std::string& name, Vector3 position, Vector3 size, int layer = Layers::Default) {
     GameObject& go = GameObject::Create(name);
     go.transform().SetPosition(position);
@@ -68,7 +73,6 @@ TEST_F(PhysicsTest, ColliderInstallsThePhysicsWorldOnFirstUse) {
   ASSERT_NE(PhysicsWorld::TryGet(), nullptr);
   Frames(2);
   EXPECT_EQ(PhysicsWorld::TryGet()->objectCount(), 1);
-  EXPECT_EQ(Layers::NameToLayer("PlayerAni"), GameLayers::PlayerAni);
 }
 
 TEST_F(PhysicsTest, BallBouncingBetweenWallsKeepsItsSpeed) {
@@ -156,7 +160,7 @@ TEST_F(PhysicsTest, TriggerSeesEachMoverEnterAndLeaveOnce) {
   auto& pickup = zone.AddComponent<PlayerPickup>();
 
   // A kinematic body slid through by its Transform, on the Player layer.
-  GameObject& car = Box("Car", {-4, 0, 0}, {1, 1, 1}, GameLayers::Player);
+  GameObject& car = Box("Car", {-4, 0, 0}, {1, 1, 1}, kMoverLayer);
   car.AddComponent<Rigidbody>().SetIsKinematic(true);
   auto& carLog = car.AddComponent<ContactLog>();
   // A character controller walking through, on the default layer.
@@ -238,7 +242,7 @@ TEST_F(PhysicsTest, CollisionReportsTheRelativeVelocityOfTheImpact) {
 }
 
 TEST_F(PhysicsTest, RaycastsHonourLayerMasksDistanceAndTriggers) {
-  Box("Ground", {0, 0, 5}, {4, 4, 1}, GameLayers::Floor);
+  Box("Ground", {0, 0, 5}, {4, 4, 1}, kGroundLayer);
   Box("Far", {0, 0, 10}, {4, 4, 1});
   GameObject& sensor = Box("Sensor", {0, 0, 3}, {4, 4, 1});
   sensor.GetComponent<Collider>()->SetIsTrigger(true);
@@ -256,7 +260,7 @@ TEST_F(PhysicsTest, RaycastsHonourLayerMasksDistanceAndTriggers) {
   const Case cases[] = {
       {"default layers, triggers", Physics::DefaultRaycastLayers, INFINITY, QueryTriggerInteraction::UseGlobal, "Sensor", 2.5f},
       {"default layers, no triggers", Physics::DefaultRaycastLayers, INFINITY, QueryTriggerInteraction::Ignore, "Ground", 4.5f},
-      {"only Floor", LayerMask::GetMask({"Floor"}), INFINITY, QueryTriggerInteraction::UseGlobal, "Ground", 4.5f},
+      {"only Ground", LayerMask::GetMask({"Ground"}), INFINITY, QueryTriggerInteraction::UseGlobal, "Ground", 4.5f},
       {"only Default", LayerMask::Only(Layers::Default), INFINITY, QueryTriggerInteraction::Ignore, "Far", 9.5f},
       {"everything", Physics::AllLayers, 8, QueryTriggerInteraction::Ignore, "Ground", 4.5f},
       {"too short", Physics::DefaultRaycastLayers, 2.4f, QueryTriggerInteraction::UseGlobal, nullptr, 0},

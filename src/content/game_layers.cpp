@@ -1,6 +1,5 @@
-#include "platform/physics/game_layers.h"
+#include "content/game_layers.h"
 
-#include "platform/core/layers.h"
 #include "platform/core/log.h"
 
 namespace brimble::GameLayers {
@@ -13,6 +12,11 @@ void DefineGameLayers() {
   for (const Named& layer : {Named{Player, "Player"}, Named{Floor, "Floor"}, Named{PlayerAni, "PlayerAni"}})
     if (!Layers::Define(layer.index, layer.name))
       Log::Warning("layer {} cannot be named '{}': it already has another name", layer.index, layer.name);
+}
+
+LayerMask CameraObstacles() {
+  return ~(LayerMask::Only(Layers::IgnoreRaycast) | LayerMask::Only(Layers::UI) | LayerMask::Only(Player) |
+           LayerMask::Only(PlayerAni));
 }
 
 }  // namespace brimble::GameLayers
