@@ -6,10 +6,9 @@
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
-#include "minigames/hub/little_games.h"
+#include "minigames/hub/little_game_hub.h"
 #include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/shell_scenes.h"
 #include "town/town_scene.h"
 
@@ -21,11 +20,10 @@ GameEntry MakeGame() {
     GameLayers::DefineGameLayers();
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
-    RegisterPlaceholderScenes(engine);
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);
-    RegisterComingSoonGames(engine);  // after the mini-games that exist
+    RegisterLittleGameHub(engine);  // after the mini-games that exist
     RegisterEngineGallery(engine);
     RegisterPetGallery(engine);
     RegisterAdShowcase(engine);

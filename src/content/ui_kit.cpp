@@ -13,6 +13,7 @@
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_tweener.h"
 
 namespace brimble::UiKit {
 
@@ -151,6 +152,26 @@ UISprite& Shade(Transform& parent, int depth, Color color) {
   UISprite& shade = Box(parent, "Shade", {0, 0}, {4000, 4000}, color, depth, 0);
   shade.raycastTarget = true;  // catches taps meant for what lies beneath
   return shade;
+}
+
+void Bob(GameObject& go, float height, float seconds) {
+  TweenPosition& bob = go.AddComponent<TweenPosition>();
+  bob.from = go.transform().localPosition();
+  bob.to = bob.from + Vector3(0, height, 0);
+  bob.duration = seconds;
+  bob.style = UITweenStyle::PingPong;
+  bob.method = Ease::InOutSine;
+}
+
+GameObject& Cloud(Transform& parent, Vector2 at, float size) {
+  GameObject& cloud = GameObject::Create("Cloud", &parent);
+  cloud.transform().SetLocalPosition({at.x, at.y, 0});
+  const Color white = Colors::White.WithAlpha(0.92f);
+  Circle(cloud.transform(), "Puff", {-size * 0.45f, -size * 0.08f}, size * 0.7f, white, 2);
+  Circle(cloud.transform(), "Puff", {0, size * 0.1f}, size, white, 2);
+  Circle(cloud.transform(), "Puff", {size * 0.5f, -size * 0.05f}, size * 0.75f, white, 2);
+  Bob(cloud, 8, 3.f + size / 100.f);
+  return cloud;
 }
 
 // --- HUD pieces --------------------------------------------------------------------------------------------

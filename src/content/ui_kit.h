@@ -89,6 +89,11 @@ UIProgressBar& Bar(Transform& parent, const std::string& name, Vector2 position,
 // A full-screen shade that also catches taps, so nothing beneath a pop-up is pressed.
 UISprite& Shade(Transform& parent, int depth, Color color = Colors::Shade);
 
+// Bobs an object up and down for ever, as if it were breathing.
+void Bob(GameObject& go, float height, float seconds);
+// A soft cloud of three puffs that bobs.
+GameObject& Cloud(Transform& parent, Vector2 at, float size);
+
 // --- HUD pieces: every scene's bars, buttons, pop-ups and result card come from here ----------------------
 
 // The row of the top bar's pieces, below the top edge of the safe area.

@@ -45,25 +45,8 @@ Camera& SkyCamera(Scene& scene) {
   return camera;
 }
 
-// Bobs an object up and down for ever, as if it were breathing.
-void Bob(GameObject& go, float height, float seconds) {
-  TweenPosition& bob = go.AddComponent<TweenPosition>();
-  bob.from = go.transform().localPosition();
-  bob.to = bob.from + Vector3(0, height, 0);
-  bob.duration = seconds;
-  bob.style = UITweenStyle::PingPong;
-  bob.method = Ease::InOutSine;
-}
-
-void Cloud(Transform& parent, Vector2 at, float size) {
-  GameObject& cloud = GameObject::Create("Cloud", &parent);
-  cloud.transform().SetLocalPosition({at.x, at.y, 0});
-  const Color white = Colors::White.WithAlpha(0.92f);
-  UiKit::Circle(cloud.transform(), "Puff", {-size * 0.45f, -size * 0.08f}, size * 0.7f, white, 2);
-  UiKit::Circle(cloud.transform(), "Puff", {0, size * 0.1f}, size, white, 2);
-  UiKit::Circle(cloud.transform(), "Puff", {size * 0.5f, -size * 0.05f}, size * 0.75f, white, 2);
-  Bob(cloud, 8, 3.f + size / 100.f);
-}
+using UiKit::Bob;
+using UiKit::Cloud;
 
 void BuildTitleBackdrop(Transform& root) {
   UiKit::Circle(root, "SunGlow", {-470, 230}, 250, Color::Hex(0xffe98a, 0.5f), 0);

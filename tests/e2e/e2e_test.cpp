@@ -85,6 +85,19 @@ TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, TheHubOpensEachOfItsNineGamesAndLeadsBackToTown) {
+  EXPECT_EQ(Run("--headless --script '" + Script("hub.script") + "'"), 0) << Output();
+}
+
+TEST_F(EndToEnd, TheHubAndAComingSoonGameAreDrawn) {
+  for (const char* scene : {"LittleGameSelector", "GamePiano"}) {
+    ASSERT_EQ(Run(std::string("--headless --scene ") + scene + " --frames 30 --screenshot shot.png"), 0) << Output();
+    const auto image = Texture::Load(dir / "shot.png");
+    ASSERT_TRUE(image) << scene;
+    EXPECT_EQ(image->width(), 1280);
+  }
+}
+
 TEST_F(EndToEnd, AScreenshotOfAGivenFrame) {
   ASSERT_EQ(Run("--headless --scene EngineGallery --window 640x360 --frames 5 --screenshot shot.png"), 0) << Output();
   const auto image = Texture::Load(dir / "shot.png");

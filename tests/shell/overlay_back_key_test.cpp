@@ -13,7 +13,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
 #include "shell/game_prefs_key.h"
-#include "shell/placeholder_scenes.h"
+#include "minigames/hub/little_game_hub.h"
 #include "shell/player_prefs_key.h"
 #include "shell/shell_scenes.h"
 #include "town/town_scene.h"
@@ -27,7 +27,7 @@ class OverlayBackKeyTest : public testing::AdNetworkTest {
     GamePrefsKey::ResetRunState();
     PlayerPrefsKey::ResetRunState();
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
+    RegisterLittleGameHub(engine);
     RegisterShellScenes(engine);
     RegisterAdShowcase(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);

@@ -24,7 +24,6 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
 #include "shell/ui_loading.h"

@@ -9,10 +9,10 @@
 #include "platform/render/render_system.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/player_prefs_key.h"
 #include "shell/scene_controller.h"
 #include "shell/shell_scenes.h"
+#include "town/town_scene.h"
 #include "shell/ui_loading.h"
 
 namespace brimble {
@@ -24,7 +24,7 @@ class TitleAdsTest : public testing::AdNetworkTest {
     GamePrefsKey::ResetRunState();
     PlayerPrefsKey::ResetRunState();
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
+    engine.RegisterScene("OutDoor", BuildTownScene);
     RegisterShellScenes(engine);
     EnterTitle();
   }

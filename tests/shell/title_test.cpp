@@ -5,10 +5,10 @@
 #include "platform/promo/cross_promotion.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_camera.h"
-#include "shell/placeholder_scenes.h"
 #include "shell/scene_controller.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
+#include "town/town_scene.h"
 #include "shell/ui_loading.h"
 #include "shell/ui_setting.h"
 #include "shell/ui_shop.h"
@@ -20,7 +20,7 @@ class TitleTest : public testing::ShellTest {
  protected:
   void SetUp() override {
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
+    engine.RegisterScene("OutDoor", BuildTownScene);
     RegisterShellScenes(engine);
     SceneManager::LoadScene("Loading");
     Frame();

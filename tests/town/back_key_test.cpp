@@ -6,7 +6,7 @@
 #include "indoor/house_scene.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "platform/render/render_system.h"
-#include "shell/placeholder_scenes.h"
+#include "minigames/hub/little_game_hub.h"
 #include "shell/scene_controller.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
@@ -22,7 +22,7 @@ class BackKeyTest : public testing::ShellTest {
  protected:
   void SetUp() override {
     RenderSystem::Install(engine);
-    RegisterPlaceholderScenes(engine);
+    RegisterLittleGameHub(engine);
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);
     engine.RegisterScene("InDoor", BuildHouseScene);

@@ -438,7 +438,11 @@ void Engine::MoveToPersistent(GameObject& object) {
 
 // --- scenes -------------------------------------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  // One name, one scene: a second builder under a name is almost always a stand-in left behind.
+  if (HasScene(name)) Log::Warning("scene '{}' is registered twice; the later builder replaces the earlier", name);
+  sceneBuilders_[std::move(name)] = std::move(builder);
+}
 
 void Engine::RegisterScene(std::string name, std::function<void(Scene&)> build) {
   RegisterScene(std::move(name), SceneBuilder{std::move(build), {}});

@@ -122,6 +122,18 @@ TEST_F(ScenesTest, ComponentsOfABackgroundSceneWakeOnlyWhenItIsActivated) {
   EXPECT_EQ(FindObjectsOfType<Singleton>().size(), 1u);
 }
 
+TEST_F(ScenesTest, ASecondBuilderUnderANameIsWarnedOfAndReplacesTheFirst) {
+  LogCapture log;
+  engine.RegisterScene("Title", [](Scene& scene) { scene.CreateObject("Banner"); });
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"scene 'Title' is registered twice; the later builder replaces the earlier"});
+  engine.RegisterScene("Shop", [](Scene&) {});
+  EXPECT_EQ(log.Warnings().size(), 1u);  // a new name is no warning
+  SceneManager::LoadScene("Title");
+  Frame();
+  EXPECT_NE(GameObject::Find("Banner"), nullptr);
+  EXPECT_EQ(GameObject::Find("Logo"), nullptr);
+}
+
 TEST_F(ScenesTest, UnknownScenesAreReportedAndChangeNothing) {
   LogCapture log;
   SceneManager::LoadScene("Nowhere");
