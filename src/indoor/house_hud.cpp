@@ -5,10 +5,10 @@
 #include "content/ui_kit.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "indoor/ui_player_food.h"
+#include "pet/walking_hud.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
-#include "town/town_hud.h"
 
 namespace brimble {
 
@@ -65,7 +65,11 @@ void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
   GameObject& root = UiKit::Root("UIRoot", 1);
   UIPLayerInDoor& hud = root.AddComponent<UIPLayerInDoor>();
   hud._panel = BuildMainPanel(root.transform(), hud);
-  GameObject& walking = BuildWalkingHud(root.transform(), /*withBoat=*/false);
+  WalkingHudOptions walkingOptions;
+  walkingOptions.back = [] {
+    if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->BackFromWalking();
+  };
+  GameObject& walking = BuildWalkingHud(root.transform(), std::move(walkingOptions));
   hud._uipanelmove = walking;
   GameObject& stick = MakeJoystick(root.transform(), "Joystick", 4);
   stick.SetActive(false);

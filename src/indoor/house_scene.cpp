@@ -10,7 +10,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "shell/shell_scenes.h"
-#include "town/camera_move.h"
+#include "indoor/camera_move.h"
 
 namespace brimble {
 

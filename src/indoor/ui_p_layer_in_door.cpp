@@ -7,8 +7,7 @@
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
 #include "shell/scene_controller.h"
-#include "town/camera_move.h"
-#include "town/ui_p_layer_out_door.h"
+#include "indoor/camera_move.h"
 
 namespace brimble {
 
@@ -87,6 +86,15 @@ void UIPLayerInDoor::ButtonGameB() {
     }
   }
   if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
+}
+
+void UIPLayerInDoor::BackFromWalking() {
+  Show(_uipanelmove, false);
+  Show(_joystick, false);
+  ShowPanel();
+  if (PlayerManager::instance) PlayerManager::instance->SetIndoorCurrentPLayer(-1);
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
+  if (CameraMove::instance) CameraMove::instance->Is_CanMoveInDoor_Camera = false;
 }
 
 }  // namespace brimble

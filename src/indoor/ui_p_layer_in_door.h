@@ -38,6 +38,8 @@ class UIPLayerInDoor : public Component {
   void ButtonGame();
   void ButtonGameA();
   void ButtonGameB();
+  // The walking HUD's back: the pet stops being steered and the house's panel shows again.
+  void BackFromWalking();
 
   void Awake() override;
   void Start() override;

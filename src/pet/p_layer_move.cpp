@@ -3,7 +3,7 @@
 #include "pet/player_ani_controller.h"
 #include "platform/motion/camera_rig.h"
 #include "platform/physics/character_controller.h"
-#include "town/camera_move.h"
+#include "indoor/camera_move.h"
 
 namespace brimble {
 

@@ -3,6 +3,7 @@
 #include "pet/p_layer_house_ground.h"
 #include "pet/p_layer_move.h"
 #include "pet/player_info.h"
+#include "platform/i18n/localization.h"
 #include "platform/motion/camera_rig.h"
 #include "platform/physics/collider.h"
 #include "shell/game_prefs_key.h"
@@ -119,6 +120,10 @@ void PlayerManager::SetCurrentPLayerResetPosition() {
 void PlayerManager::SetCurrentPlayerRunOrWalk(bool _is_run) {
   if (!_current_player) return;
   if (PLayerMove* move = _current_player->gameObject().GetComponent<PLayerMove>()) move->SetIsCanRun(_is_run);
+}
+
+std::string CurrentPetDisplayName() {
+  return Tr(GamePrefsKey::GetPetName(GamePrefsKey::CurrentSelectHouseTag));
 }
 
 }  // namespace brimble

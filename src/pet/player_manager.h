@@ -49,4 +49,7 @@ class PlayerManager : public Component {
   static void SetWalking(Transform& pet, bool on);
 };
 
+// The localised name of the pet whose house is chosen.
+std::string CurrentPetDisplayName();
+
 }  // namespace brimble

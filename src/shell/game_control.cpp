@@ -12,7 +12,7 @@
 #include "town/camera_manager.h"
 #include "town/ui_control.h"
 #include "town/ui_p_layer_out_door.h"
-#include "town/ui_player_move.h"
+#include "pet/ui_player_move.h"
 
 namespace brimble {
 

@@ -1,5 +1,7 @@
 #include "town/game_out_door_control.h"
 
+#include "pet/player_manager.h"
+
 #include "shell/audio_manager.h"
 #include "town/camera_manager.h"
 
@@ -37,6 +39,15 @@ void GameOutDoorControl::SetPlayerBoatMoveModel() {
   AudioManager::PlayButtonClick();
   _currentModel = GameModel::PlayerBoatMoveModel;
   if (CameraManager::instance) CameraManager::instance->SetPlayerBoatMoveCameraVisible();
+}
+
+void GameOutDoorControl::BackFromWalking() {
+  if (_currentModel != GameModel::PlayerBoatMoveModel) {
+    if (PlayerManager::instance) PlayerManager::instance->SetCurrentPLayerResetPosition();
+    SetToHouseSelectModel(true);
+  } else {
+    SetPlayerMoveModel(true);
+  }
 }
 
 }  // namespace brimble

@@ -21,6 +21,8 @@ class GameOutDoorControl : public Component {
   void SetToHouseSelectModel(bool _is_playermove_back);
   void SetPlayerMoveModel(bool is_back_boatmove);
   void SetPlayerBoatMoveModel();
+  // The walking HUD's back: sailing goes back to walking, walking back to the pet's house.
+  void BackFromWalking();
 
   void Awake() override;
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pet/walking_hud.h"
 #include "platform/i18n/localization.h"
 #include "content/joystick_view.h"
 #include "content/ui_kit.h"
@@ -15,7 +16,6 @@
 #include "town/game_out_door_control.h"
 #include "town/ui_control.h"
 #include "town/ui_p_layer_out_door.h"
-#include "town/ui_player_move.h"
 #include "town/ui_position.h"
 
 namespace brimble {
@@ -41,14 +41,19 @@ constexpr float kTopRow = -58;  // below the top edge of the safe area
 constexpr float kMapBottomRow = -205;  // clear of the bottom banner the map shows
 
 // A bar pinned to the top of the safe area.
-GameObject& TopBar(Transform& parent) {
-  GameObject& bar = GameObject::Create("TopBar", &parent);
+// Keeps a bar against the top of the safe area.
+void PinToSafeTop(GameObject& bar) {
   UIPosition& position = bar.AddComponent<UIPosition>();
   position.CurrentUIType = UIPosition::UIType::Native;
   position.UIWidth = 1280;
   position.UIHeight = 720;
   position.ContainerNative = bar.transform();
   position.ContainerNativeAnchorMinX = 0.5f;
+}
+
+GameObject& TopBar(Transform& parent) {
+  GameObject& bar = GameObject::Create("TopBar", &parent);
+  PinToSafeTop(bar);
   return bar;
 }
 
@@ -178,38 +183,22 @@ GameObject& BuildHouseHud(Transform& root) {
   return hudObject;
 }
 
+// The walking HUD with the town's way back, the boat, and its top bar kept by the town's safe area.
+GameObject& BuildTownWalkingHud(Transform& root) {
+  WalkingHudOptions options;
+  options.back = [] {
+    if (GameOutDoorControl::instance) GameOutDoorControl::instance->BackFromWalking();
+  };
+  options.boat = [] {
+    if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerBoatMoveModel();
+  };
+  options.anchorTopBar = false;
+  GameObject& hud = BuildWalkingHud(root, std::move(options));
+  PinToSafeTop(hud.transform().Find("TopBar")->gameObject());
+  return hud;
+}
+
 }  // namespace
-
-void RegisterRunSprites() {
-  RenderSystem* render = RenderSystem::Current();
-  if (!render || Sprites::Find("Run")) return;
-  Sprites::Register("Run", Sprite::Create(render->fonts().EmojiTexture("🚶", 128), "Run"));
-  Sprites::Register("RunPress", Sprite::Create(render->fonts().EmojiTexture("🏃", 128), "RunPress"));
-}
-
-GameObject& BuildWalkingHud(Transform& root, bool withBoat) {
-  RegisterRunSprites();
-  GameObject& hudObject = GameObject::Create("UIWalk", &root);
-  hudObject.SetActive(false);
-  DeferAwake defer;
-  UIPlayerMove& hud = hudObject.AddComponent<UIPlayerMove>();
-  PetTopBar(hudObject, hud);
-
-  // The walk/run switch shows its picture on its own sprite, over a round face.
-  UiKit::Circle(hudObject.transform(), "RunFace", {545, -120}, 140, Colors::Sun, 2);
-  UISprite& picture = UiKit::Emoji(hudObject.transform(), "ButtonRun", "", {545, -120}, 100, 3);
-  picture.SetEmoji("");
-  picture.spriteName = "Run";
-  picture.raycastTarget = true;
-  UIButton& run = picture.gameObject().AddComponent<UIButton>();
-  run.AddOnClick(UiKit::Call(hud, &UIPlayerMove::ButtonRunChange));
-  hud._changebutton = run;
-  if (withBoat)
-    RoundButton(hudObject.transform(), "ButtonBoat", "⛵", {545, -285}, 120, Colors::Sky, [] {
-      if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerBoatMoveModel();
-    });
-  return hudObject;
-}
 
 TownHuds BuildTownHuds(Scene&) {
   TownHuds huds;
@@ -218,7 +207,7 @@ TownHuds BuildTownHuds(Scene&) {
   huds.map = BuildMapHud(root.transform());
   huds.map->SetActive(false);  // the map's HUD appears when the flight out has landed
   huds.house = BuildHouseHud(root.transform());
-  huds.walking = BuildWalkingHud(root.transform(), /*withBoat=*/true);
+  huds.walking = BuildTownWalkingHud(root.transform());
   GameObject& stick = MakeJoystick(root.transform(), "Joystick", 4);
   stick.SetActive(false);
   huds.joystick = stick;

@@ -16,10 +16,4 @@ struct TownHuds {
 // Builds the HUDs, all hidden but the map's; the camera manager shows and hides them by mode.
 TownHuds BuildTownHuds(Scene& scene);
 
-// The walk/run button's two pictures, "Run" and "RunPress", in the shared sprites.
-void RegisterRunSprites();
-
-// The walking HUD, shared by the town and the house: back, walk/run and, in town, the boat.
-GameObject& BuildWalkingHud(Transform& root, bool withBoat);
-
 }  // namespace brimble

@@ -7,13 +7,10 @@
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
 #include "shell/scene_controller.h"
+#include "pet/player_manager.h"
 #include "town/game_out_door_control.h"
 
 namespace brimble {
-
-std::string CurrentPetDisplayName() {
-  return Tr(GamePrefsKey::GetPetName(GamePrefsKey::CurrentSelectHouseTag));
-}
 
 void UIPLayerOutDoor::Awake() { instance = *this; }
 

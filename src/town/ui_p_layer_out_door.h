@@ -29,7 +29,4 @@ class UIPLayerOutDoor : public Component {
   void OnEnable() override;
 };
 
-// The localised name of the pet whose house is chosen.
-std::string CurrentPetDisplayName();
-
 }  // namespace brimble

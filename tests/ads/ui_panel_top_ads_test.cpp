@@ -11,11 +11,11 @@
 #include "indoor/ui_p_layer_in_door.h"
 #include "indoor/ui_player_food.h"
 #include "pet/p_layer_house_ground.h"
+#include "pet/ui_player_move.h"
 #include "shell/ui_shop.h"
 #include "town/game_out_door_control.h"
 #include "town/ui_control.h"
 #include "town/ui_p_layer_out_door.h"
-#include "town/ui_player_move.h"
 
 namespace brimble {
 namespace {
@@ -34,7 +34,9 @@ class TopAdsTest : public testing::AdsPanelTest {
       list.SetActive(false);
       map.AddComponent<UIControl>().MoreAppPanelList = list;
       GameObject::Create("UIHouse").AddComponent<UIPLayerOutDoor>();
-      GameObject::Create("UIWalk").AddComponent<UIPlayerMove>();
+      GameObject::Create("UIWalk").AddComponent<UIPlayerMove>().onBack = [] {
+        if (GameOutDoorControl::instance) GameOutDoorControl::instance->BackFromWalking();
+      };
       GameObject& shop = GameObject::Create("UIShop");
       shop.AddComponent<UIShop>().panelshop = GameObject::Create("PanelShop", &shop.transform());
       GameObject& plot = GameObject::Create("Plot0");
@@ -46,7 +48,9 @@ class TopAdsTest : public testing::AdsPanelTest {
       DeferAwake defer;
       GameObject& hud = GameObject::Create("UIRoot");
       hud.AddComponent<UIPLayerInDoor>();
-      GameObject::Create("UIWalk").AddComponent<UIPlayerMove>();
+      GameObject::Create("UIWalk").AddComponent<UIPlayerMove>().onBack = [] {
+        if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->BackFromWalking();
+      };
       GameObject::Create("FeedingPanel").AddComponent<UIPlayerFood>();
       CreateTopAds();
     });

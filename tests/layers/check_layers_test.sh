@@ -15,7 +15,7 @@ expect() {  # expect RC NEEDLE: run the check on $tree, want exit RC and NEEDLE 
   fi
 }
 
-mkdir -p "$tree/platform/core" "$tree/content/pets" "$tree/town"
+mkdir -p "$tree/platform/core" "$tree/content/pets" "$tree/town" "$tree/indoor"
 printf '#include "platform/core/log.h"\n#include <vector>\n' >"$tree/platform/core/engine.cpp"
 printf '#include "content/pets/pet_look.h"\n#include "platform/core/engine.h"\n' >"$tree/content/pets/pet_model.cpp"
 printf '#include "content/pets/pet_model.h"\n#include "pet/pet_prefab.h"\n' >"$tree/town/town_scene.cpp"
@@ -27,5 +27,12 @@ printf '#include "platform/core/log.h"\n' >"$tree/platform/core/engine.cpp"
 
 printf '#include "pet/player_info.h"\n' >>"$tree/content/pets/pet_model.cpp"
 expect 1 'src/content/pets/pet_model.cpp:3:#include "pet/player_info.h"'
+
+printf '#include "platform/core/log.h"\n' >"$tree/content/pets/pet_model.cpp"
+
+printf '#include "pet/walking_hud.h"\n#include "minigames/kit/mini_game_kit.h"\n' >"$tree/indoor/house_hud.cpp"
+expect 0 "include only what lies below them"
+printf '#include "town/town_hud.h"\n' >>"$tree/indoor/house_hud.cpp"
+expect 1 'src/indoor/house_hud.cpp:3:#include "town/town_hud.h"'
 
 exit $((failures > 0))

@@ -12,7 +12,7 @@
 #include "platform/motion/joystick.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
-#include "town/camera_move.h"
+#include "indoor/camera_move.h"
 
 namespace brimble {
 namespace {

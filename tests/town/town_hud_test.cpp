@@ -18,11 +18,11 @@
 #include "platform/ui/ui_sprite.h"
 #include "shell/shell_fixture.h"
 #include "town/camera_helpers.h"
-#include "town/camera_move.h"
+#include "indoor/camera_move.h"
 #include "town/game_out_door_control.h"
 #include "town/gl_ipt_controller.h"
 #include "town/ui_control.h"
-#include "town/ui_player_move.h"
+#include "pet/ui_player_move.h"
 #include "town/ui_position.h"
 
 namespace brimble {

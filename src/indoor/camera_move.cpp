@@ -1,4 +1,4 @@
-#include "town/camera_move.h"
+#include "indoor/camera_move.h"
 
 #include "shell/game_prefs_key.h"
 

@@ -1,5 +1,9 @@
 #pragma once
-// The walking HUD (town and house): the pet's name and coins, the walk/run switch and the way back.
+// The walking HUD (town and house): the pet's name and coins, the walk/run switch and the way back. The
+// way back is the scene's own (the town steps back a mode, the house shows its panel again), so the
+// scene that builds the HUD sets onBack.
+
+#include <functional>
 
 #include "platform/core/engine.h"
 
@@ -16,6 +20,7 @@ class UIPlayerMove : public Component {
   Ref<UILabel> _label_coin;
   Ref<UIButton> _changebutton;
   bool is_run = false;
+  std::function<void()> onBack;
 
   void ChangeCoinNum();
   void ButtonRunChange();
