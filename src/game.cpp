@@ -3,6 +3,7 @@
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
 #include "content/game_layers.h"
+#include "content/ui_kit.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
 #include "indoor/house_scene.h"
@@ -18,6 +19,7 @@ GameEntry MakeGame() {
   GameEntry entry;
   entry.setup = [](Engine& engine, const AppOptions& options) {
     GameLayers::DefineGameLayers();
+    UITheme::Set(UiKit::GameTheme());
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);

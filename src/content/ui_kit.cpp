@@ -27,6 +27,27 @@ GameObject& Child(Transform& parent, const std::string& name, Vector2 position) 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 }  // namespace
 
+UITheme GameTheme() {
+  UITheme theme;
+  theme.ink = Colors::Ink;
+  theme.heading = Color::Hex(0xff8a5b);
+  theme.card = Color::Hex(0xfffdf7);
+  theme.shade = Color(0.15f, 0.1f, 0.25f, 0.58f);
+  theme.primary = Colors::Play;
+  theme.primaryText = Colors::White;
+  theme.secondary = Color::Hex(0xffd1d8);
+  theme.tile = Color::Hex(0xcdeffd);
+  theme.tints = {Color::Hex(0xcdeffd), Color::Hex(0xffe3b3), Color::Hex(0xd9f7c9)};
+  theme.closeFace = Colors::Close;
+  theme.closeRim = Color::Hex(0xd95c6e);
+  theme.closeMark = Colors::White;
+  theme.fontStyle = FontStyle::Bold;
+  theme.cardCorner = 46;
+  theme.tileCorner = 30;
+  theme.buttonRoundness = 0.5f;
+  return theme;
+}
+
 GameObject& Root(const std::string& name, float cameraDepth) {
   GameObject& root = UIFactory::Root(name);
   root.transform().Find("Camera")->gameObject().GetComponent<UICamera>()->depth = cameraDepth;
@@ -192,13 +213,34 @@ UIButton& RoundButton(Transform& parent, const std::string& name, const std::str
 }
 
 UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const std::string& icon,
-                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth) {
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth, int textSize) {
   ButtonStyle style;
   style.color = color;
   style.icon = icon;
-  style.textSize = static_cast<int>(std::min(44.f, size.y * 0.4f));
+  style.textSize = textSize;
   style.cornerRadius = size.y / 2;
   return Button(parent, name, caption, at, size, style, depth, std::move(onClick));
+}
+
+UIButton& PictureButton(Transform& parent, const std::string& name, const std::string& emoji,
+                        const std::string& caption, Vector2 at, Vector2 size, Color tint,
+                        std::function<void()> onClick, int depth) {
+  ButtonStyle style;
+  style.color = tint;
+  style.cornerRadius = std::min(40.f, size.y * 0.2f);
+  UIButton& button = Button(parent, name, "", at, size, style, depth, std::move(onClick));
+  Transform& t = button.transform();
+  const float textSize = std::clamp(size.y * 0.17f, 22.f, 40.f);
+  const float pictureY = textSize * 0.6f;
+  const float picture = std::min(size.x * 0.5f, size.y - textSize * 2.4f);
+  Circle(t, "Halo", {0, pictureY}, picture * 1.24f, Colors::White.WithAlpha(0.55f), depth + 3);
+  Emoji(t, "Picture", emoji, {0, pictureY}, picture, depth + 4);
+  UILabel& label = Title(t, "Name", caption, {0, -size.y / 2 + textSize * 0.95f}, static_cast<int>(textSize),
+                         Colors::White, depth + 4);
+  label.effectDistance = std::max(2.f, textSize / 14.f);
+  label.overflow = UILabelOverflow::ShrinkContent;
+  label.SetDimensions(size.x - 16, textSize * 1.3f);
+  return button;
 }
 
 UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width) {
@@ -232,9 +274,9 @@ Question YesNoQuestion(Transform& root, const std::string& name, int depth, cons
   label.overflow = UILabelOverflow::ShrinkContent;
   label.SetDimensions(660, 140);
   question.text = label;
-  question.yes = WideButton(panel.transform(), "ButtonYes", Localization::GetTranslation("Kit/Yes"), "👍",
+  question.yes = WideButton(panel.transform(), "ButtonYes", Tr("Yes"), "👍",
                             {-170, -110}, {280, 104}, Colors::Play, std::move(onYes));
-  question.no = WideButton(panel.transform(), "ButtonNo", Localization::GetTranslation("Kit/No"), "✋", {170, -110},
+  question.no = WideButton(panel.transform(), "ButtonNo", Tr("No"), "✋", {170, -110},
                            {280, 104}, Colors::Close, std::move(onNo));
   return question;
 }
@@ -255,7 +297,7 @@ ResultPanel Result(Transform& root, const std::string& name, int depth, const st
   auto row = [&](const char* rowName, const char* icon, const char* term, float y, Color tint) {
     UISprite& band = Box(panel.transform(), rowName, {0, y}, {620, 84}, tint, 2, 42);
     Emoji(band.transform(), "Icon", icon, {-255, 0}, 60, 3);
-    UILabel& caption = Text(band.transform(), "Caption", Localization::GetTranslation(term), {-90, 2}, 40,
+    UILabel& caption = Text(band.transform(), "Caption", Tr(term), {-90, 2}, 40,
                             Colors::InkSoft, 3);
     caption.overflow = UILabelOverflow::ShrinkContent;
     caption.SetDimensions(240, 50);
@@ -264,9 +306,9 @@ ResultPanel Result(Transform& root, const std::string& name, int depth, const st
     value.SetDimensions(200, 56);
     return Ref<UILabel>(value);
   };
-  result.score = row("Score", "🏆", "Kit/Score", 130, Colors::SkyLight);
-  result.best = row("Best", "⭐", "Kit/Best", 30, Color::Hex(0xfff1c2));
-  result.coins = row("Coins", "🪙", "Kit/CoinsWon", -70, Color::Hex(0xffe3b3));
+  result.score = row("Score", "🏆", "Score", 130, Colors::SkyLight);
+  result.best = row("Best", "⭐", "Best", 30, Color::Hex(0xfff1c2));
+  result.coins = row("Coins", "🪙", "Coins won", -70, Color::Hex(0xffe3b3));
   const float width = buttons.empty() ? 0 : std::min(300.f, 700.f / static_cast<float>(buttons.size()) - 20);
   for (size_t i = 0; i < buttons.size(); ++i) {
     ResultButton& b = buttons[i];

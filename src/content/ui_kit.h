@@ -9,6 +9,7 @@
 
 #include "content/palette.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui_theme.h"
 
 namespace brimble {
 
@@ -39,6 +40,9 @@ inline constexpr Color Close = Color::Hex(0xff7a8a);
 inline constexpr Color Shade = Color(0.16f, 0.1f, 0.24f, 0.45f);
 inline constexpr Color White = Color::White();
 }  // namespace Colors
+
+// The engine's own windows (promotion, grown-up gate) in the game's look; the game sets it at start-up.
+UITheme GameTheme();
 
 // A click handler that calls `method` on `component` while it lives.
 template <class T>
@@ -106,7 +110,12 @@ UIButton& RoundButton(Transform& parent, const std::string& name, const std::str
                       Color color, std::function<void()> onClick, int depth = 3);
 // A pill-shaped button with an emoji and a caption.
 UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const std::string& icon,
-                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth = 3);
+                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick, int depth = 3,
+                     int textSize = 44);
+// A tile with a big emoji picture over its name ("Picture", "Name"): a game, an app, a choice.
+UIButton& PictureButton(Transform& parent, const std::string& name, const std::string& emoji,
+                        const std::string& caption, Vector2 at, Vector2 size, Color tint,
+                        std::function<void()> onClick, int depth = 3);
 // The chip of a coin count; returns its label.
 UILabel& CoinChip(Transform& parent, const std::string& name, Vector2 position, float width = 240);
 // The game's one close button, for every pop-up's corner: the engine's (UIFactory::CloseButton), so the

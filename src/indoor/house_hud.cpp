@@ -13,7 +13,6 @@
 namespace brimble {
 
 namespace Colors = UiKit::Colors;
-using UiKit::ButtonStyle;
 
 namespace {
 
@@ -22,12 +21,7 @@ constexpr float kBottomRow = -205;
 
 UIButton& HudButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
                     Vector2 at, Color color, std::function<void()> onClick) {
-  ButtonStyle style;
-  style.color = color;
-  style.icon = icon;
-  style.textSize = 34;
-  style.cornerRadius = 44;
-  return UiKit::Button(parent, name, caption, at, {210, 96}, style, 3, std::move(onClick));
+  return UiKit::WideButton(parent, name, caption, icon, at, {210, 96}, color, std::move(onClick), 3, 34);
 }
 
 GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {

@@ -7,8 +7,8 @@ namespace brimble {
 
 void PlayerInfo::InitPlayerData() {
   if (PlayerName != "PetA" || PlayerPrefs::GetInt("IsFirst", 1) != 1) return;
-  PlayerPrefs::SetInt("IsFirst", 0);
-  GamePrefsKey::SavePlayerIsBuy("PetA", true);
+  // The gift and its "given" mark in one commit: a kill between them would lose the pet for good.
+  PlayerPrefs::Commit(SettingsTransaction().SetInt("IsFirst", 0).SetInt("buyPetA", 1));
 }
 
 }  // namespace brimble

@@ -1,5 +1,6 @@
 #include "shell/game_prefs_key.h"
 
+#include "platform/core/log.h"
 #include "platform/store/settings_store.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "platform/ui/ui_camera.h"
@@ -15,16 +16,43 @@ constexpr const char* kPetNames[] = {"PetA", "PetB", "PetC", "PetD", "PetE",
 bool ReadSwitch(const char* key) { return PlayerPrefs::GetInt(key, 1) == 1; }
 }  // namespace
 
-int GamePrefsKey::GetGameCoins() { return PlayerPrefs::GetInt("GameCoins", kDefaultCoins); }
+// A negative balance can only come from outside the game: it reads as a fresh install's.
+int GamePrefsKey::GetGameCoins() {
+  const int coins = PlayerPrefs::GetInt("GameCoins", kDefaultCoins);
+  if (coins >= 0) return coins;
+  static int reported = 0;
+  if (reported != coins) Log::Warning("settings: the stored 'GameCoins' {} is negative; it reads as {}", coins, kDefaultCoins);
+  reported = coins;
+  return kDefaultCoins;
+}
 
-void GamePrefsKey::AddGameCoins(int Coins) {
-  const long long sum = static_cast<long long>(GetGameCoins()) + Coins;
-  const int total = sum < 0 ? 0 : (sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
-  PlayerPrefs::SetInt("GameCoins", total);
-  // Every coin label on screen, in this order; each HUD may be absent from the scene.
+namespace {
+int ClampedBalance(int coins, long long change) {
+  const long long sum = static_cast<long long>(coins) + change;
+  return sum < 0 ? 0 : (sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
+}
+
+// Every coin label on screen, in this order; each HUD may be absent from the scene.
+void ShowBalance(int total) {
   if (UIControl::instance) UIControl::instance->ChangeCurrentCoin(total);
   if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->ChangeCurrentCoin(total);
   if (UIPLayerOutDoor::instance) UIPLayerOutDoor::instance->ChangeCoinNum(total);
+}
+}  // namespace
+
+bool GamePrefsKey::AddGameCoins(int Coins) {
+  const bool stored = PlayerPrefs::SetInt("GameCoins", ClampedBalance(GetGameCoins(), Coins));
+  ShowBalance(GetGameCoins());
+  return stored;
+}
+
+GamePrefsKey::PurchaseResult GamePrefsKey::Purchase(int price, SettingsTransaction goods) {
+  const int coins = GetGameCoins();
+  if (price < 0 || coins < price) return PurchaseResult::TooFewCoins;
+  goods.SetInt("GameCoins", coins - price);
+  if (!PlayerPrefs::Commit(goods)) return PurchaseResult::NotStored;
+  ShowBalance(GetGameCoins());
+  return PurchaseResult::Bought;
 }
 
 std::string GamePrefsKey::GetTownName() { return PlayerPrefs::GetString("GameTownName", kDefaultTownName); }

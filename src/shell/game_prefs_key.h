@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/settings_store.h"
+
 namespace brimble {
 
 struct GamePrefsKey {
@@ -14,7 +16,14 @@ struct GamePrefsKey {
   // --- stored ---
   static int GetGameCoins();
   // Adds a signed amount (negative to spend), never going below 0, and refreshes every coin label shown.
-  static void AddGameCoins(int Coins);
+  // False when the new balance could not be stored: the balance is then unchanged.
+  static bool AddGameCoins(int Coins);
+
+  // Buying anything with coins (a pet, a piece of furniture, a mini-game's price): the price leaves the
+  // balance and `goods` (the bought flags) are stored in the same commit, so neither can happen without the
+  // other. On Bought the coin labels show the new balance; otherwise nothing changed.
+  enum class PurchaseResult { Bought, TooFewCoins, NotStored };
+  static PurchaseResult Purchase(int price, SettingsTransaction goods);
   static std::string GetTownName();
   static void SetTownName(const std::string& _townname);
   static void SaveIsSound(bool is_var);

@@ -128,24 +128,12 @@ void BuildTitleHud(Transform& root) {
   pulse.style = UITweenStyle::PingPong;
   pulse.method = Ease::InOutSine;
 
-  ButtonStyle play;
-  play.icon = "🏡";
-  play.textSize = 66;
-  play.cornerRadius = 60;
-  UiKit::Button(root, "ButtonPlay", Tr("Play"), {0, -10}, {400, 140}, play, 12, UiKit::Call(loading, &UILoading::ButtonPLay));
-
-  ButtonStyle shop;
-  shop.color = Colors::Shop;
-  shop.icon = "🛍️";
-  UiKit::Button(root, "ButtonShop", Tr("Shop"), {-390, -120}, {270, 104}, shop, 12,
-                UiKit::Call(loading, &UILoading::ButtonShop));
-
-  ButtonStyle settings;
-  settings.color = Colors::Settings;
-  settings.icon = "⚙️";
-  settings.textSize = 36;
-  UiKit::Button(root, "ButtonSetting", Tr("Settings"), {390, -120}, {270, 104}, settings, 12,
-                UiKit::Call(loading, &UILoading::ButtonSetting));
+  UiKit::WideButton(root, "ButtonPlay", Tr("Play"), "🏡", {0, -10}, {400, 140}, Colors::Play,
+                    UiKit::Call(loading, &UILoading::ButtonPLay), 12, 66);
+  UiKit::WideButton(root, "ButtonShop", Tr("Shop"), "🛍️", {-390, -120}, {270, 104}, Colors::Shop,
+                    UiKit::Call(loading, &UILoading::ButtonShop), 12, 40);
+  UiKit::WideButton(root, "ButtonSetting", Tr("Settings"), "⚙️", {390, -120}, {270, 104}, Colors::Settings,
+                    UiKit::Call(loading, &UILoading::ButtonSetting), 12, 36);
 
   // The settings backdrop sits in the scene switched on; the title's start flips it off.
   UISprite& backdrop = UiKit::Shade(root, 30);
@@ -155,13 +143,9 @@ void BuildTitleHud(Transform& root) {
   BuildSettings(root, loading);
   BuildPrompt(root);
 
-  ButtonStyle help;
-  help.color = Colors::Sky;
-  help.cornerRadius = 42;
-  help.textSize = 48;
-  UiKit::Button(root, "ButtonHelp", "?", {580, 300}, {84, 84}, help, 12, [] {
+  UiKit::RoundButton(root, "ButtonHelp", "❓", {580, 300}, 84, Colors::Sky, [] {
     if (UIPrompt::instance) UIPrompt::instance->ShowPaomptBg();
-  });
+  }, 12);
 }
 
 }  // namespace
@@ -173,6 +157,7 @@ void BuildShop(Transform& uiRoot) {
   GameObject& panel = GameObject::Create("PanelShop", &holder.transform());
   panel.SetActive(false);
   shop.panelshop = panel;
+  shop.refuseSound = SoundBank::Refuse();
 
   UiKit::Shade(panel.transform(), 0);
   UiKit::Box(panel.transform(), "Card", {0, -10}, {1100, 650}, Colors::Card, 1, 48);
@@ -197,10 +182,7 @@ void BuildShop(Transform& uiRoot) {
     UiKit::Emoji(t, "Coin", "🪙", {22, 0}, 36, 3);
     shop._allplayerprice[k] = UiKit::Text(t, "Price", "", {78, 0}, 34, Colors::Ink, 3);
 
-    ButtonStyle buy;
-    buy.textSize = 32;
-    buy.cornerRadius = 26;
-    UIButton& button = UiKit::Button(t, std::to_string(tag), Tr("Buy"), {65, -46}, {150, 54}, buy, 4);
+    UIButton& button = UiKit::WideButton(t, std::to_string(tag), Tr("Buy"), "", {65, -46}, {150, 54}, Colors::Play, {}, 4, 32);
     button.AddOnClick([target = Ref<UIShop>(shop)](GameObject& tagObject) {
       if (target) target->ButtonBuy(tagObject);
     });

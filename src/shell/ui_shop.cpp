@@ -69,13 +69,14 @@ void UIShop::ButtonBuy(GameObject& tag_obj) {
   const int tag = TagFromName(tag_obj.name);
   if (tag < 0) return;
   const int price = GamePrefsKey::PetPrice[static_cast<size_t>(tag)];
-  if (GamePrefsKey::GetGameCoins() >= price) {
-    GamePrefsKey::AddGameCoins(-price);
-    GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
-    if (PlayerManager::instance) PlayerManager::instance->InitPlayerVisible();
-  } else if (AdsVedio::instace) {
-    AdsVedio::instace->Show(panelshop.Get());  // coins for watching a video
-  }
+  const auto result =
+      GamePrefsKey::Purchase(price, SettingsTransaction().SetInt("buy" + GamePrefsKey::GetPetName(tag), 1));
+  if (result == GamePrefsKey::PurchaseResult::Bought && PlayerManager::instance)
+    PlayerManager::instance->InitPlayerVisible();
+  // The save failed: nothing was bought, and the child hears so after the coin.
+  if (result == GamePrefsKey::PurchaseResult::NotStored && refuseSound) AudioManager::PlaySound(refuseSound);
+  // Too few coins: coins for watching a video.
+  if (result == GamePrefsKey::PurchaseResult::TooFewCoins && AdsVedio::instace) AdsVedio::instace->Show(panelshop.Get());
   RefreshRow(tag - 1);
 }
 

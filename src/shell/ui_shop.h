@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 
 namespace brimble {
@@ -18,6 +19,7 @@ class UIShop : public Component {
   std::array<Ref<GameObject>, 9> _allbutttonbuy;  // row k's buy button, named "k + 1"
   std::array<Ref<GameObject>, 9> _alllabelbought;
   Ref<GameObject> panelshop;
+  AudioClipPtr refuseSound;  // after the coin sound, when a purchase could not be saved
 
   void ButtonShop();
   void ButtonClose();

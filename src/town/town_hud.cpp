@@ -21,7 +21,6 @@
 namespace brimble {
 
 namespace Colors = UiKit::Colors;
-using UiKit::ButtonStyle;
 
 namespace {
 
@@ -37,11 +36,13 @@ constexpr std::array<AppTile, 22> kApps = {{
     {"🚂", "Trains"}, {"🚀", "Space"},   {"🥁", "Drums"},   {"🌙", "Bedtime"},
 }};
 
-constexpr float kTopRow = -58;  // below the top edge of the safe area
+using UiKit::kTopRow;
+using UiKit::RoundButton;
+using UiKit::WideButton;
 constexpr float kMapBottomRow = -205;  // clear of the bottom banner the map shows
 
-// A bar pinned to the top of the safe area.
-// Keeps a bar against the top of the safe area.
+// Keeps a bar against the top of the safe area with the town's own component, which also keeps the game's
+// copy of the safe area.
 void PinToSafeTop(GameObject& bar) {
   UIPosition& position = bar.AddComponent<UIPosition>();
   position.CurrentUIType = UIPosition::UIType::Native;
@@ -52,49 +53,22 @@ void PinToSafeTop(GameObject& bar) {
 }
 
 GameObject& TopBar(Transform& parent) {
-  GameObject& bar = GameObject::Create("TopBar", &parent);
+  GameObject& bar = UiKit::TopBar(parent, /*anchored=*/false);
   PinToSafeTop(bar);
   return bar;
 }
 
-UIButton& RoundButton(Transform& parent, const std::string& name, const char* icon, Vector2 at, float size, Color color,
-                      std::function<void()> onClick) {
-  ButtonStyle style;
-  style.color = color;
-  style.icon = icon;
-  style.cornerRadius = size / 2;
-  return UiKit::Button(parent, name, "", at, {size, size}, style, 3, std::move(onClick));
-}
-
-UIButton& WideButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
-                     Vector2 at, Vector2 size, Color color, std::function<void()> onClick) {
-  ButtonStyle style;
-  style.color = color;
-  style.icon = icon;
-  style.textSize = 44;
-  style.cornerRadius = size.y / 2;
-  return UiKit::Button(parent, name, caption, at, size, style, 3, std::move(onClick));
-}
-
-// A pop-up card with its own camera, hidden; returns the card.
 GameObject& PopUp(Transform& root, const std::string& name, int depth, Vector2 size, const std::string& heading,
                   std::function<void()> onClose) {
   return UiKit::PopUp(root, name, depth, size, Tr(heading), std::move(onClose));
 }
 
 UIButton& AppButton(Transform& parent, int index, Vector2 at, Vector2 size, UIControl& hud) {
-  ButtonStyle style;
-  style.color = Color::Hex(index % 2 ? 0xcdeffd : 0xffe3b3);
-  style.textColor = Colors::Ink;
-  style.cornerRadius = 26;
-  UIButton& button = UiKit::Button(parent, std::to_string(index), "", at, size, style, 3,
-                                   [target = Ref<UIControl>(hud), index] {
-                                     if (target) target->ClickMoreApp(std::to_string(index));
-                                   });
   const AppTile& app = kApps[static_cast<size_t>(index)];
-  UiKit::Emoji(button.transform(), "Picture", app.emoji, {0, 14}, size.y * 0.5f, 6);
-  UiKit::Text(button.transform(), "Name", Tr(app.title), {0, -size.y / 2 + 22}, 24, Colors::Ink, 6);
-  return button;
+  return UiKit::PictureButton(parent, std::to_string(index), app.emoji, Tr(app.title), at, size,
+                              Color::Hex(index % 2 ? 0xa8d8ff : 0xffc98a), [target = Ref<UIControl>(hud), index] {
+                                if (target) target->ClickMoreApp(std::to_string(index));
+                              });
 }
 
 void BuildMapPanels(Transform& root, UIControl& hud) {

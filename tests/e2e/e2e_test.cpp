@@ -16,9 +16,12 @@ namespace {
 class EndToEnd : public ::testing::Test {
  protected:
   testing::TempDir dir;
-  // Runs the game in the temp folder (screenshots land there) and returns its exit code.
+  // Runs the game in the temp folder (screenshots land there) and returns its exit code. A script run
+  // keeps its settings in a folder of its own; other runs are given one here.
   int Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir.path().string() + "' && LANG=en_GB.UTF-8 LC_ALL= SDL_VIDEODRIVER=offscreen '" BRIMBLE_EXECUTABLE "' --data-dir data " +
+    const bool script = arguments.find("--script") != std::string::npos;
+    const std::string command = "cd '" + dir.path().string() + "' && LANG=en_GB.UTF-8 LC_ALL= SDL_VIDEODRIVER=offscreen XDG_DATA_HOME='" +
+                                (dir / "home").string() + "' '" BRIMBLE_EXECUTABLE "' " + (script ? "" : "--data-dir data ") +
                                 arguments + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -31,7 +34,7 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, TheGalleryScriptTapsAndShoots) {
-  ASSERT_EQ(Run("--headless --scene EngineGallery --script '" + Script("gallery.script") + "'"), 0) << Output();
+  ASSERT_EQ(Run("--headless --script '" + Script("gallery.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/gallery.png", "screenshots/gallery-after.png"}) {
     const auto image = Texture::Load(dir / shot);
     ASSERT_TRUE(image) << shot;
@@ -43,6 +46,7 @@ TEST_F(EndToEnd, TheGalleryScriptTapsAndShoots) {
 TEST_F(EndToEnd, TheTourPlaysThrough) {
   EXPECT_EQ(Run("--headless --script '" + Script("tour.script") + "'"), 0) << Output();
   EXPECT_TRUE(std::filesystem::exists(dir / "screenshots/engine-gallery.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "a script never plays on the player's save";
 }
 
 TEST_F(EndToEnd, TheTitleSellsAPetAndPlaysIntoTown) {
@@ -59,11 +63,7 @@ TEST_F(EndToEnd, TheTownLoopPlaysFromTheMapIntoAHouseAndBack) {
 }
 
 TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
-  {
-    SettingsStore settings(dir / "data" / "settings.db");
-    settings.SetInt("GameCoins", 600);
-  }
-  ASSERT_EQ(Run("--headless --scene OutDoor --script '" + Script("pets.script") + "'"), 0) << Output();
+  ASSERT_EQ(Run("--headless --script '" + Script("pets.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/town-first-run.png", "screenshots/town-three-pets.png", "screenshots/house-bunny.png"})
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }

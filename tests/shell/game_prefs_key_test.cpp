@@ -39,6 +39,30 @@ TEST_F(GamePrefsKeyTest, AHugeRewardStopsAtTheLargestBalanceInsteadOfWrapping) {
   EXPECT_EQ(GamePrefsKey::GetGameCoins(), INT32_MAX);
 }
 
+TEST_F(GamePrefsKeyTest, ANegativeStoredBalanceReadsAsAFreshInstallsAndIsSaidOnce) {
+  PlayerPrefs::SetInt("GameCoins", -40);
+  LogCapture log;
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 200);
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 200);
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  GamePrefsKey::AddGameCoins(5);  // spending and earning start from the valid balance
+  EXPECT_EQ(PlayerPrefs::GetInt("GameCoins"), 205);
+}
+
+TEST_F(GamePrefsKeyTest, APurchaseTakesThePriceAndStoresTheGoodsTogetherOrNotAtAll) {
+  PlayerPrefs::SetInt("GameCoins", 250);
+  EXPECT_EQ(GamePrefsKey::Purchase(300, SettingsTransaction().SetInt("buyPetE", 1)),
+            GamePrefsKey::PurchaseResult::TooFewCoins);
+  EXPECT_FALSE(PlayerPrefs::HasKey("buyPetE"));
+  EXPECT_EQ(GamePrefsKey::Purchase(-5, SettingsTransaction().SetInt("buyPetE", 1)),
+            GamePrefsKey::PurchaseResult::TooFewCoins);
+  EXPECT_EQ(GamePrefsKey::Purchase(250, SettingsTransaction().SetInt("buyPetE", 1).SetInt("PetEIsBuy", 1)),
+            GamePrefsKey::PurchaseResult::Bought);
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("buyPetE"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("PetEIsBuy"), 1);
+}
+
 TEST_F(GamePrefsKeyTest, SwitchesAreOnOnlyForExactlyOne) {
   const std::pair<int, bool> cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
   for (auto [stored, on] : cases) {

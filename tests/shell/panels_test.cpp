@@ -9,6 +9,7 @@
 #include "shell/ui_prompt.h"
 #include "shell/ui_setting.h"
 #include "shell/ui_shop.h"
+#include "support/fault_vfs.h"
 
 namespace brimble {
 namespace {
@@ -62,6 +63,63 @@ TEST_F(ShopTest, TooFewCoinsChargesNothingAndKeepsTheButton) {
   EXPECT_EQ(GamePrefsKey::GetGameCoins(), 199);
   EXPECT_FALSE(GamePrefsKey::getPlayerIsBuy("PetC"));
   EXPECT_FALSE(RowBought(2));
+}
+
+// The save fails under the shop: the disk fills up just as the child buys.
+class ShopOnAFullDisk : public ::testing::Test {
+ protected:
+  testing::FaultVfs vfs{true};
+  testing::TempDir dir;
+  Engine engine{Config()};
+  UIShop* shop = nullptr;
+
+  EngineConfig Config() {
+    EngineConfig config;
+    config.dataDir = dir.path();
+    return config;
+  }
+  ShopOnAFullDisk() {
+    GamePrefsKey::ResetRunState();
+    AudioManager::ResetRunState();
+    AudioSystemOptions options;
+    options.output = AudioOutput::FrameClock;
+    engine.AddSystem<AudioSystem>(options);
+    DeferAwake defer;
+    auto& root = GameObject::Create("Shop");
+    shop = &root.AddComponent<UIShop>();
+    GameObject::Create("Camera", &root.transform());
+    for (int k = 0; k < 9; ++k) shop->_allbutttonbuy[k] = GameObject::Create(std::to_string(k + 1), &root.transform());
+    shop->refuseSound = AudioClip::Create("refuse", std::vector<float>(4800, 0.1f), 1, 48000);
+  }
+  std::vector<std::string> SoundsPlaying() {
+    std::vector<std::string> names;
+    for (int i = 0; i < AudioManager::kPlayers; ++i)
+      if (AudioSource* s = AudioManager::GetPLayAudioSource(i); s && s->clip() && s->isPlaying()) names.push_back(s->clip()->name());
+    return names;
+  }
+};
+
+TEST_F(ShopOnAFullDisk, APurchaseThatCannotBeSavedIsNotMadeAndSaysSo) {
+  ASSERT_TRUE(PlayerPrefs::SetInt("GameCoins", 300));
+  AudioManager::Init();
+  AudioManager::instance->getCoin = AudioClip::Create("coin", std::vector<float>(4800, 0.1f), 1, 48000);
+  engine.Frame(testing::kFrame);
+  vfs.Plan(testing::FaultVfs::Fault::DiskFullFrom, 1);
+  LogCapture log;
+  shop->ButtonBuy(*shop->_allbutttonbuy[1]);
+  engine.Frame(testing::kFrame);
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 300);
+  EXPECT_FALSE(GamePrefsKey::getPlayerIsBuy("PetC"));
+  EXPECT_TRUE(shop->_allbutttonbuy[1]->activeSelf());
+  EXPECT_EQ(SoundsPlaying(), (std::vector<std::string>{"coin", "refuse"}));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+
+  vfs.Plan(testing::FaultVfs::Fault::None);  // space again: the same tap buys
+  shop->ButtonBuy(*shop->_allbutttonbuy[1]);
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), 100);
+  EXPECT_TRUE(GamePrefsKey::getPlayerIsBuy("PetC"));
+  EXPECT_EQ(std::get<int>(*engine.settings().ReadStored("buyPetC")), 1);
+  EXPECT_EQ(std::get<int>(*engine.settings().ReadStored("GameCoins")), 100);
 }
 
 TEST_F(ShopTest, AButtonWhoseNameIsNoPetTagChangesNothing) {

@@ -51,19 +51,10 @@ void BuildBackdrop(Scene& scene, Transform& root) {
 
 UIButton& GameButton(Transform& parent, LittleGameSelectorUI& hub, int index, Vector2 at, Vector2 size) {
   const LittleGameEntry& game = kLittleGames[static_cast<size_t>(index)];
-  UiKit::ButtonStyle style;
-  style.color = Color::Hex(game.tint);
-  style.cornerRadius = 40;
-  UIButton& button = UiKit::Button(parent, "ButtonGame" + std::to_string(index), "", at, size, style, 5,
-                                   UiKit::Call(hub, kLaunches[static_cast<size_t>(index)]));
-  Transform& t = button.transform();
-  UiKit::Circle(t, "Halo", {0, 22}, size.x * 0.62f, Colors::White.WithAlpha(0.55f), 8);
-  UISprite& picture = UiKit::Emoji(t, "Picture", game.emoji, {0, 22}, size.x * 0.5f, 9);
-  UiKit::Bob(picture.gameObject(), 6, 0.9f + 0.08f * static_cast<float>(index % 4));
-  UILabel& name = UiKit::Title(t, "Name", Localization::GetTranslation(game.nameTerm), {0, -size.y / 2 + 34}, 36,
-                               Colors::White, 9);
-  name.overflow = UILabelOverflow::ShrinkContent;
-  name.SetDimensions(size.x - 20, 46);
+  UIButton& button = UiKit::PictureButton(parent, "ButtonGame" + std::to_string(index), game.emoji, Tr(game.nameTerm),
+                                          at, size, Color::Hex(game.tint),
+                                          UiKit::Call(hub, kLaunches[static_cast<size_t>(index)]), 5);
+  UiKit::Bob(button.transform().Find("Picture")->gameObject(), 6, 0.9f + 0.08f * static_cast<float>(index % 4));
   return button;
 }
 
@@ -91,7 +82,7 @@ void BuildLittleGameSelector(Scene& scene) {
   GameObject& top = UiKit::TopBar(root.transform());
   UiKit::RoundButton(top.transform(), "ButtonBack", "⬅️", {-575, UiKit::kTopRow}, 92, Colors::Sky,
                      UiKit::Call(hub, &LittleGameSelectorUI::BackToMainGame));
-  UiKit::Title(top.transform(), "Title", Localization::GetTranslation("Hub/Title"), {0, UiKit::kTopRow - 4}, 72,
+  UiKit::Title(top.transform(), "Title", Tr("Let's play!"), {0, UiKit::kTopRow - 4}, 72,
                Colors::White, 6);
   BuildButtons(root.transform(), hub);
 }

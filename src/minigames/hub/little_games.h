@@ -17,15 +17,15 @@ struct LittleGameEntry {
 };
 
 inline constexpr std::array<LittleGameEntry, 9> kLittleGames = {{
-    {"GameMemory", "Game/Memory", "🃏", 0xffb3c7},
-    {"GameTiles", "Game/Tiles", "🔢", 0xa8d8ff},
-    {"GameMath", "Game/Sums", "➕", 0xffd66b},
-    {"GameDrawLine", "Game/Dots", "✏️", 0xb9e7a5},
-    {"GameMusic", "Game/Guitar", "🎸", 0xffb77a},
-    {"GamePiano", "Game/Piano", "🎹", 0xd4c2ff},
-    {"GameBreak", "Game/Bricks", "🧱", 0xff9e9e},
-    {"GameCar", "Game/Zigzag", "🚗", 0x9ee6de},
-    {"GameCarNight", "Game/NightRide", "🚀", 0x9fb4ff},
+    {"GameMemory", "Memory", "🃏", 0xffb3c7},
+    {"GameTiles", "Tiles", "🔢", 0xa8d8ff},
+    {"GameMath", "Sums", "➕", 0xffd66b},
+    {"GameDrawLine", "Dots", "✏️", 0xb9e7a5},
+    {"GameMusic", "Guitar", "🎸", 0xffb77a},
+    {"GamePiano", "Piano", "🎹", 0xd4c2ff},
+    {"GameBreak", "Bricks", "🧱", 0xff9e9e},
+    {"GameCar", "Zigzag", "🚗", 0x9ee6de},
+    {"GameCarNight", "Night ride", "🚀", 0x9fb4ff},
 }};
 
 // Each mini-game scene not registered yet opens a "coming soon" scene that leads back to the hub. Call it

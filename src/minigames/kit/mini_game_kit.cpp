@@ -173,16 +173,16 @@ MiniGameScene& BuildMiniGameScene(Scene& scene, const MiniGameSetup& setup) {
   kit.ui = root;
   BuildTopBar(root.transform(), kit, setup);
   kit.exitQuestion = UiKit::YesNoQuestion(root.transform(), "ExitQuestion", 30,
-                                          Localization::GetTranslation("Kit/LeaveQuestion"),
+                                          Tr("Leave the game?"),
                                           UiKit::Call(kit, &MiniGameScene::ButtonYes),
                                           UiKit::Call(kit, &MiniGameScene::ButtonNo));
   std::vector<UiKit::ResultButton> buttons;
   if (setup.againButton)
-    buttons.push_back({"ButtonAgain", Localization::GetTranslation("Kit/Again"), "🔁", Colors::Play,
+    buttons.push_back({"ButtonAgain", Tr("Again"), "🔁", Colors::Play,
                        UiKit::Call(kit, &MiniGameScene::ButtonAgain)});
-  buttons.push_back({"ButtonGames", Localization::GetTranslation("Kit/Games"), "🎲", Colors::Shop,
+  buttons.push_back({"ButtonGames", Tr("Games"), "🎲", Colors::Shop,
                      UiKit::Call(kit, &MiniGameScene::ButtonGames)});
-  kit.result = UiKit::Result(root.transform(), "Result", 20, Localization::GetTranslation(setup.resultHeading),
+  kit.result = UiKit::Result(root.transform(), "Result", 20, Tr(setup.resultHeading),
                              std::move(buttons));
   return kit;
 }
@@ -224,9 +224,9 @@ void BuildComingSoon(Scene& scene, const std::string& nameTerm, const std::strin
   Transform& root = kit.ui->transform();
   UiKit::Circle(root, "Glow", {0, 95}, 330, Colors::White.WithAlpha(0.7f), 0);
   UiKit::Emoji(root, "Picture", emoji, {0, 95}, 220, 1);
-  UiKit::Title(root, "Name", Localization::GetTranslation(nameTerm), {0, -110}, 72, Colors::White, 1);
-  UiKit::Text(root, "Soon", Localization::GetTranslation("Kit/ComingSoon"), {0, -190}, 48, Colors::InkSoft, 1);
-  UiKit::WideButton(root, "ButtonGames", Localization::GetTranslation("Kit/BackToGames"), "🎲", {0, -285},
+  UiKit::Title(root, "Name", Tr(nameTerm), {0, -110}, 72, Colors::White, 1);
+  UiKit::Text(root, "Soon", Tr("Coming soon!"), {0, -190}, 48, Colors::InkSoft, 1);
+  UiKit::WideButton(root, "ButtonGames", Tr("Back to games"), "🎲", {0, -285},
                     {380, 100}, Colors::Play, UiKit::Call(kit, &MiniGameScene::ButtonGames));
 }
 

@@ -80,7 +80,7 @@ struct MiniGameSetup {
   bool scoreLabel = true;
   bool coinChip = true;
   bool againButton = true;  // the result card offers "Again" (onAgain) beside "Games" (leave)
-  std::string resultHeading = "Kit/WellDone";  // a term of the texts table
+  std::string resultHeading = "Well done!";  // a term of the texts table
 };
 
 class MiniGameScene : public Component {

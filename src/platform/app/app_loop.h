@@ -31,8 +31,13 @@ struct AppOptions {
   bool timing = false;
 };
 
-// Parses the command line. Returns an exit code when the program should stop at once (help, bad flags).
+// Parses the command line. Returns an exit code when the program should stop at once: 0 after --help, 2
+// for bad usage (said in one line on stderr). Every number is read whole and must be in its range.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+inline constexpr int64_t kMaxFrames = 10'000'000;  // about 46 hours at 60 frames a second
+inline constexpr int kMaxWindowSide = 4096;
+inline constexpr int64_t kMaxWindowPixels = 3840 * 2160;
 
 struct GameEntry {
   std::function<void(Engine&, const AppOptions&)> setup;  // registers scenes, templates, systems
@@ -57,6 +62,8 @@ class PlatformBackend {
   virtual void Finish(Engine& /*engine*/) {}
   // What the process should exit with once the loop ends (an automation script's verdict).
   virtual int exitCode() const { return 0; }
+  // The scene to start in when the command line names none (an automation script may name one).
+  virtual std::string startScene() const { return {}; }
 };
 
 using BackendFactory = std::function<std::unique_ptr<PlatformBackend>(Engine&, const AppOptions&)>;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -24,15 +25,32 @@ struct Verb {
   int minArgs;
   int maxArgs;      // -1: the rest of the line is free text
   int numbersFrom;  // index of the first argument that must be a number, -1 none
+  double maxNumber = 0;  // numbers run from 0 to this
+  bool whole = false;    // numbers must be whole
 };
+
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxScreen = 16384;
 
 const std::map<std::string, Verb, std::less<>>& Verbs() {
   static const std::map<std::string, Verb, std::less<>> verbs = {
-      {"wait", {1, 1, 0}},          {"frames", {1, 1, 0}},           {"tap", {1, 1, -1}},
-      {"tap-at", {2, 2, 0}},        {"drag", {4, 5, 0}},             {"key", {1, 1, -1}},
-      {"load-scene", {1, 1, -1}},   {"screenshot", {1, 1, -1}},      {"expect-scene", {1, 2, 1}},
-      {"expect-text", {1, -1, -1}}, {"expect-active", {1, 1, -1}},   {"expect-inactive", {1, 1, -1}},
-      {"expect-setting", {2, 2, -1}}, {"log", {0, -1, -1}},          {"quit", {0, 0, -1}},
+      {"wait", {1, 1, 0, kMaxSeconds}},
+      {"frames", {1, 1, 0, 1'000'000, true}},
+      {"tap", {1, 1, -1}},
+      {"tap-at", {2, 2, 0, kMaxScreen}},
+      {"drag", {4, 5, 0, kMaxScreen}},  // the fifth, seconds, is checked on its own below
+      {"key", {1, 1, -1}},
+      {"load-scene", {1, 1, -1}},
+      {"start-scene", {1, 1, -1}},
+      {"screenshot", {1, 1, -1}},
+      {"expect-scene", {1, 2, 1, kMaxSeconds}},
+      {"expect-text", {1, -1, -1}},
+      {"expect-active", {1, 1, -1}},
+      {"expect-inactive", {1, 1, -1}},
+      {"expect-setting", {2, 2, -1}},
+      {"set-setting", {1, -1, -1}},
+      {"log", {0, -1, -1}},
+      {"quit", {0, 0, -1}},
   };
   return verbs;
 }
@@ -42,6 +60,26 @@ std::optional<double> Number(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// set-setting's value: a whole number that fits is an int, another number a float, anything else text.
+SettingValue SettingFromText(const std::string& text) {
+  if (const auto i = WholeNumber(text)) return *i;
+  if (const auto f = Number(text); f && std::fabs(*f) <= FLT_MAX) return static_cast<float>(*f);
+  return text;
+}
+
+std::string SettingText(const SettingValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
+  return std::get<std::string>(value);
 }
 
 std::string Trim(std::string_view s) {
@@ -66,6 +104,7 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
   };
   while (std::getline(in, raw)) {
     ++number;
+    if (raw.size() > kMaxLineLength) return bad(fmt::format("the line is longer than {} characters", kMaxLineLength));
     const std::string lineText = Trim(raw);
     if (lineText.empty() || lineText[0] == '#') continue;
     ScriptLine line;
@@ -85,7 +124,8 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
       std::string rest;
       std::getline(words, rest);
       line.rest = Trim(rest);
-      if (line.verb == "expect-text" && line.rest.empty()) return bad("'expect-text' needs a path and the text to expect");
+      if ((line.verb == "expect-text" || line.verb == "set-setting") && line.rest.empty())
+        return bad(fmt::format("'{}' needs {} and the text", line.verb, line.verb == "set-setting" ? "a key" : "a path"));
     } else {
       std::string word;
       while (words >> word) line.args.push_back(word);
@@ -95,9 +135,17 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
                                           : fmt::format("'{}' takes {} to {} arguments, not {}", line.verb, v.minArgs, v.maxArgs, n));
       if (v.numbersFrom >= 0)
         for (size_t i = static_cast<size_t>(v.numbersFrom); i < line.args.size(); ++i) {
+          const double max = line.verb == "drag" && i == 4 ? kMaxSeconds : v.maxNumber;
           const auto value = Number(line.args[i]);
-          if (!value || *value < 0) return bad(fmt::format("'{}' is not a number (or is negative)", line.args[i]));
+          if (!value || *value < 0 || *value > max || (v.whole && *value != std::floor(*value)))
+            return bad(fmt::format("'{}' is not a {} from 0 to {}", line.args[i], v.whole ? "whole number" : "number", max));
         }
+    }
+    if (line.verb == "start-scene") {
+      if (!script.lines_.empty() && script.lines_.back().verb != "set-setting" && script.lines_.back().verb != "start-scene")
+        return bad("'start-scene' belongs at the top of the script");
+      if (!script.startScene_.empty()) return bad("the script names its start scene twice");
+      script.startScene_ = line.args[0];
     }
     if (line.verb == "key" && KeyCodeFromName(line.args[0]) == KeyCode::None) return bad(fmt::format("unknown key '{}'", line.args[0]));
     script.lines_.push_back(std::move(line));
@@ -106,14 +154,24 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
 }
 
 std::optional<AutomationScript> AutomationScript::Load(const std::filesystem::path& path, std::string& error) {
-  std::ifstream file(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = fmt::format("{}: the script is not a file that can be read", path.string());
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = fmt::format("{}: the script cannot be read", path.string());
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path.string(), error);
+  std::string text(kMaxBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxBytes) {
+    error = fmt::format("{}: the script is larger than {} bytes", path.string(), kMaxBytes);
+    return std::nullopt;
+  }
+  return Parse(text, path.string(), error);
 }
 
 bool AutomationScript::takesScreenshots() const {
@@ -152,9 +210,22 @@ int AutomationDriver::FramesFor(Engine& engine, float seconds) const {
   return std::max(1, static_cast<int>(std::lround(seconds * engine.app().EffectiveFrameRate())));
 }
 
+void AutomationDriver::RunPrelude(Engine& engine) {
+  while (!stopped_ && next_ < script_.lines().size()) {
+    const ScriptLine& line = script_.lines()[next_];
+    if (line.verb != "set-setting" && line.verb != "start-scene") return;
+    if (!Execute(engine, line)) return;
+    ++next_;
+  }
+}
+
 void AutomationDriver::Run(Engine& engine) {
   // The first scene becomes active at the end of the first frame; the script starts after it.
-  if (stopped_ || engine.time().frameCount < 1) return;
+  if (stopped_) return;
+  if (engine.time().frameCount < 1) {
+    RunPrelude(engine);
+    return;
+  }
   if (drag_) {
     StepDrag(engine);
     return;
@@ -306,24 +377,34 @@ bool AutomationDriver::Execute(Engine& engine, const ScriptLine& line) {
       return false;
     }
   } else if (verb == "expect-setting") {
-    SettingsStore& settings = engine.settings();
     const std::string& key = line.args[0];
     const std::string& want = line.args[1];
-    if (!settings.HasKey(key)) {
+    const auto stored = engine.settings().ReadStored(key);
+    if (!stored) {
       Fail(engine, line, fmt::format("no setting '{}' is stored", key));
       return false;
     }
-    const int asInt = settings.GetInt(key, INT_MIN);
-    const float asFloat = settings.GetFloat(key, NAN);
-    const std::string actual = asInt != INT_MIN ? std::to_string(asInt)
-                               : !std::isnan(asFloat) ? fmt::format("{}", asFloat)
-                                                      : settings.GetString(key);
+    const std::string actual = SettingText(*stored);
     const auto wanted = Number(want);
     const bool same = actual == want || (wanted && Number(actual) && std::fabs(*Number(actual) - *wanted) < 1e-4);
     if (!same) {
       Fail(engine, line, fmt::format("'{}' holds '{}', not '{}'", key, actual, want));
       return false;
     }
+  } else if (verb == "set-setting") {
+    SettingsTransaction change;
+    std::visit([&](const auto& value) {
+      using T = std::decay_t<decltype(value)>;
+      if constexpr (std::is_same_v<T, int>) change.SetInt(line.args[0], value);
+      else if constexpr (std::is_same_v<T, float>) change.SetFloat(line.args[0], value);
+      else change.SetString(line.args[0], value);
+    }, SettingFromText(line.rest));
+    if (!engine.settings().Commit(change)) {
+      Fail(engine, line, fmt::format("'{}' could not be stored", line.args[0]));
+      return false;
+    }
+  } else if (verb == "start-scene") {
+    // Read by the application before the first frame.
   } else if (verb == "log") {
     std::fprintf(stderr, "%s\n", line.rest.c_str());
   } else if (verb == "quit") {

@@ -16,13 +16,19 @@
 //   expect-text PATH TEXT     the label (or 3D text) at PATH reads TEXT (the rest of the line)
 //   expect-active PATH        the object at PATH is active
 //   expect-inactive PATH      the object at PATH exists and is inactive
-//   expect-setting KEY VALUE  the stored setting KEY holds VALUE (int, float or text)
+//   expect-setting KEY VALUE  the setting KEY holds VALUE (int, float or text) in the file, as a restart finds it
+//   set-setting KEY VALUE     store a setting (a whole number as int, another number as float, else text);
+//                             lines of these at the top run before the first scene starts
+//   start-scene NAME          the scene the run starts in (the top of the script only; --scene overrides it)
 //   log TEXT                  print a line
 //   quit                      stop here (the end of the script stops too)
 //
 // PATH is an object path from a root object, "Root/Child/Leaf". A line that does not read stops the run
 // before it starts, naming its line, with exit code 2; a failed expectation stops it with a message and
-// exit code 1; a script that plays through exits with 0.
+// exit code 1; a script that plays through exits with 0. A script is a regular file of at most 1 MiB with
+// lines of at most 4096 characters; every number is read whole and in its command's range.
+//
+// A script run without --data-dir keeps its settings in a fresh temporary folder, never the player's save.
 
 #include <filesystem>
 #include <memory>
@@ -53,10 +59,15 @@ class AutomationScript {
 
   const std::vector<ScriptLine>& lines() const { return lines_; }
   const std::string& name() const { return name_; }
+  const std::string& startScene() const { return startScene_; }
   bool takesScreenshots() const;
+
+  static constexpr size_t kMaxBytes = 1 << 20;
+  static constexpr size_t kMaxLineLength = 4096;
 
  private:
   std::string name_;
+  std::string startScene_;
   std::vector<ScriptLine> lines_;
 };
 
@@ -75,6 +86,7 @@ class AutomationDriver final : public PlatformBackend {
   bool realTime() const override { return false; }
   void Finish(Engine& engine) override { inner_->Finish(engine); }
   int exitCode() const override { return exitCode_ ? exitCode_ : inner_->exitCode(); }
+  std::string startScene() const override { return script_.startScene(); }
 
   bool finished() const { return next_ >= script_.lines().size(); }
 
@@ -85,6 +97,8 @@ class AutomationDriver final : public PlatformBackend {
     int step = 0;
   };
   void Run(Engine& engine);
+  // The settings at the top of the script, stored before the first scene starts.
+  void RunPrelude(Engine& engine);
   // Runs one line; false when the line has to wait (or stopped the run).
   bool Execute(Engine& engine, const ScriptLine& line);
   void Fail(Engine& engine, const ScriptLine& line, const std::string& message);

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
@@ -50,12 +51,101 @@ bool IsApplicationId(std::string_view id) {
   return parts >= 2;
 }
 
+// One code point of UTF-8 at `i` (moved past it); false for bytes that are not well-formed UTF-8.
+bool NextCodePoint(std::string_view s, size_t& i, char32_t& cp) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+  if (length == 0 || i + static_cast<size_t>(length) > s.size()) return false;
+  cp = length == 1 ? lead : lead & (0x7f >> length);
+  for (int k = 1; k < length; ++k) {
+    const unsigned char next = byte(i + static_cast<size_t>(k));
+    if ((next & 0xc0) != 0x80) return false;
+    cp = (cp << 6) | (next & 0x3f);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+  i += static_cast<size_t>(length);
+  return true;
+}
+
+// Control characters (C0, DEL, C1) and the marks that reorder text, which can make a link read as another.
+bool IsControlOrBidi(char32_t c) {
+  return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
+         (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool IsCleanText(std::string_view url) {
+  for (size_t i = 0; i < url.size();) {
+    char32_t c = 0;
+    if (!NextCodePoint(url, i, c) || IsControlOrBidi(c)) return false;
+  }
+  return true;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// Names that reach this machine or its local network rather than the internet.
+bool IsLocalName(std::string_view host) {
+  if (host == "localhost") return true;
+  for (std::string_view suffix : {".localhost", ".local", ".localdomain", ".internal", ".home.arpa", ".lan"})
+    if (EndsWith(host, suffix)) return true;
+  return false;
+}
+
+// A host whose last label is a number (decimal, or 0x hexadecimal) is read as an IPv4 address by browsers.
+bool EndsInANumber(std::string_view host) {
+  const std::string_view last = host.substr(host.rfind('.') + 1);
+  const bool hex = last.size() > 2 && (last.substr(0, 2) == "0x");
+  const std::string_view digits = hex ? last.substr(2) : last;
+  if (digits.empty()) return hex;
+  for (char c : digits)
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) return false;
+  return true;
+}
+
+// ASCII labels of letters, digits and inner hyphens, two or more of them; none written in punycode, which
+// is a host in another script spelt in ASCII.
+bool IsPublicHostName(std::string host) {
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (host.empty() || host.size() > 253 || IsLocalName(host) || EndsInANumber(host)) return false;
+  int labels = 0;
+  for (size_t start = 0; start <= host.size(); ++labels) {
+    const size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view label = std::string_view(host).substr(start, dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' || label.starts_with("xn--"))
+      return false;
+    for (char c : label)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    start = dot + 1;
+  }
+  return labels >= 2;
+}
+
+bool IsPort(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  int value = 0;
+  for (char c : port) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+// https://HOST[:PORT][/...]: no user name or password, no address written as numbers, no local name.
 bool IsPlainHttps(std::string_view url) {
   constexpr std::string_view kScheme = "https://";
-  if (url.substr(0, kScheme.size()) != kScheme || url.size() == kScheme.size() || url.size() > 2000) return false;
+  if (url.substr(0, kScheme.size()) != kScheme || url.size() > 2000 || !IsCleanText(url)) return false;
   for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\\') return false;
-  return true;
+    if (c == ' ' || c == '"' || c == '\\' || c == '<' || c == '>') return false;
+  const std::string_view rest = url.substr(kScheme.size());
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos || authority.starts_with("[")) return false;
+  const size_t colon = authority.find(':');
+  if (colon != std::string_view::npos && !IsPort(authority.substr(colon + 1))) return false;
+  return IsPublicHostName(std::string(authority.substr(0, colon)));
 }
 
 void SpawnOpener(const std::string& url) {
@@ -71,32 +161,6 @@ void SpawnOpener(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, 0);
   }).detach();
-}
-
-GameObject& Child(Transform& parent, const char* name, Vector2 at) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().SetLocalPosition({at.x, at.y, 0});
-  return go;
-}
-
-UISprite& Rounded(Transform& parent, const char* name, Vector2 at, Vector2 size, Color color, int depth) {
-  UISprite& s = Child(parent, name, at).AddComponent<UISprite>();
-  s.shape = UISpriteShape::Rounded;
-  s.type = UISpriteType::Sliced;
-  s.cornerRadius = std::min(size.x, size.y) * 0.3f;
-  s.SetDimensions(size.x, size.y);
-  s.color = color;
-  s.depth = depth;
-  return s;
-}
-
-UILabel& Words(Transform& parent, const char* name, const std::string& text, Vector2 at, int size, int depth) {
-  UILabel& l = Child(parent, name, at).AddComponent<UILabel>(text);
-  l.fontSize = size;
-  l.fontStyle = FontStyle::Bold;
-  l.color = Color::Hex(0x4a3b5c);
-  l.depth = depth;
-  return l;
 }
 
 const char* NumberWord(int n) {
@@ -132,9 +196,9 @@ class GateCard : public Component {
     answers = row;
     for (int i = 0; i < 3; ++i) {
       const bool isRight = i == q.right;
-      UISprite& face = Rounded(row.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
-                               {190, 120}, Color::Hex(0xcdeffd), 2);
-      Words(face.transform(), "Label", std::to_string(q.offered[static_cast<size_t>(i)]), {0, 2}, 56, 3);
+      UISprite& face = UIFactory::Tile(row.transform(), isRight ? "GateRight" : "GateWrong", {-230.f + 230.f * i, -50},
+                                       {190, 120});
+      UIFactory::Text(face.transform(), "Label", std::to_string(q.offered[static_cast<size_t>(i)]), {0, 2}, 56, 3);
       face.gameObject().AddComponent<UIButton>().AddOnClick([this, isRight] { Answered(isRight); });
     }
     if (oops) oops->gameObject().SetActive(false);
@@ -168,25 +232,44 @@ void BuildGate(std::function<void()> onPassed) {
   root.AddComponent<UIRoot>();
   GameObject::Create("Camera", &root.transform()).AddComponent<UICamera>().depth = 110;
   root.AddComponent<UIPanel>().depth = 110;
-  Rounded(root.transform(), "Shade", {0, 0}, {4000, 4000}, Color(0.15f, 0.1f, 0.25f, 0.6f), 0).cornerRadius = 0;
-  UISprite& card = Rounded(root.transform(), "Card", {0, 0}, {820, 470}, Color::Hex(0xfffdf7), 1);
-  card.cornerRadius = 44;
-  card.raycastTarget = true;
-  Words(card.transform(), "Heading", Tr("Ask a grown-up"), {0, 170}, 48, 2).color = Color::Hex(0xff8a5b);
+  UIFactory::Shade(root.transform());
+  UISprite& card = UIFactory::Card(root.transform(), "Card", {0, 0}, {820, 470});
+  UIFactory::Heading(card.transform(), "Heading", Tr("Ask a grown-up"), {0, 170}, 48);
   GateCard& gate = card.gameObject().AddComponent<GateCard>();
   gate.onPassed = std::move(onPassed);
-  gate.question = Words(card.transform(), "Question", "", {0, 85}, 40, 2);
-  UILabel& oops = Words(card.transform(), "Oops", Tr("Not quite! A new question comes in a moment."), {0, -50}, 36, 3);
+  gate.question = UIFactory::Text(card.transform(), "Question", "", {0, 85}, 40);
+  UILabel& oops = UIFactory::Text(card.transform(), "Oops", Tr("Not quite! A new question comes in a moment."), {0, -50}, 36, 3);
   oops.overflow = UILabelOverflow::ShrinkContent;
   oops.SetDimensions(740, 110);
   gate.oops = oops;
-  UISprite& close = Rounded(card.transform(), "GateClose", {0, -180}, {320, 76}, Color::Hex(0xffd1d8), 2);
-  Words(close.transform(), "Label", Tr("Not now"), {0, 2}, 36, 3);
-  close.gameObject().AddComponent<UIButton>().AddOnClick([] { CloseGate(); });
+  UIFactory::SecondaryButton(card.transform(), "GateClose", Tr("Not now"), {0, -180}, {320, 76}, 36, [] { CloseGate(); });
   gate.Ask();
   g_gate = root;
 }
 }  // namespace
+
+std::string EscapeForLog(std::string_view text) {
+  constexpr size_t kShown = 300;
+  std::string out;
+  for (size_t i = 0; i < text.size() && out.size() < kShown;) {
+    const size_t at = i;
+    char32_t c = 0;
+    if (!NextCodePoint(text, i, c)) {
+      out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[at]));
+      i = at + 1;
+    } else if (c < 0x20 || c == 0x7f) {
+      out += fmt::format("\\x{:02x}", static_cast<unsigned>(c));
+    } else if (IsControlOrBidi(c)) {
+      out += fmt::format("\\u{{{:04x}}}", static_cast<unsigned>(c));
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out.append(text.substr(at, i - at));
+    }
+  }
+  if (out.size() >= kShown) out += "...";
+  return out;
+}
 
 bool IsAllowedUrl(std::string_view url) {
   constexpr std::string_view kStore = "market://details?id=";
@@ -245,7 +328,7 @@ void AskParentalGate(std::function<void()> onPassed) {
 
 void OpenURL(std::string_view url) {
   if (!IsAllowedUrl(url)) {
-    Log::Warning("OpenURL refused a link of an unexpected form: {}", url);
+    Log::Warning("OpenURL refused a link of an unexpected form: {}", EscapeForLog(url));
     return;
   }
   AskParentalGate([link = std::string(url)] {

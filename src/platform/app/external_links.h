@@ -19,8 +19,14 @@ class RandomSource;
 
 namespace ExternalLinks {
 
-// True for links the game may open.
+// True for links the game may open: "market://details?id=" and an application id, or "https://" and a
+// public host name (no user name or password, no IP address, no local name such as localhost, ASCII
+// only) in well-formed UTF-8 without control or bidirectional characters. The more-apps page opens
+// downloaded links, so this is the whole check between a descriptor and the system's opener.
 bool IsAllowedUrl(std::string_view url);
+// The text with control and bidirectional characters and invalid bytes written as escapes, cut to a
+// few hundred characters: a refused link cannot forge or hide a line of the log.
+std::string EscapeForLog(std::string_view text);
 
 // Asks the grown-up question, then opens the link. Refused links open nothing.
 void OpenURL(std::string_view url);

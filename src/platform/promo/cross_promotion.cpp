@@ -10,6 +10,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_theme.h"
 #include "platform/ui/ui_tweener.h"
 
 namespace brimble::CrossPromotion {
@@ -20,40 +21,20 @@ Ref<GameObject> g_window;
 std::function<void()> g_onHidden;
 
 constexpr float kCameraDepth = 100;  // above every screen of the game
-constexpr Color kInk = Color::Hex(0x4a3b5c);
+// Our other games, each on a tile of its own tint.
+struct PromoTile {
+  const char* emoji;
+  const char* title;
+};
+constexpr PromoTile kTiles[] = {{"🃏", "Memory Cards"}, {"🎸", "Guitar Star"}, {"🧱", "Brick Breaker"}};
 
-UISprite& Rounded(Transform& parent, const char* name, Vector2 position, Vector2 size, Color color, int depth,
-                  float radius) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().SetLocalPosition({position.x, position.y, 0});
-  UISprite& sprite = go.AddComponent<UISprite>();
-  sprite.shape = UISpriteShape::Rounded;
-  sprite.type = UISpriteType::Sliced;
-  sprite.cornerRadius = radius;
-  sprite.SetDimensions(size.x, size.y);
-  sprite.color = color;
-  sprite.depth = depth;
-  return sprite;
-}
-
-UILabel& Label(Transform& parent, const char* name, const std::string& text, Vector2 position, int size, Color color,
-               int depth) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().SetLocalPosition({position.x, position.y, 0});
-  UILabel& label = go.AddComponent<UILabel>(text);
-  label.fontSize = size;
-  label.fontStyle = FontStyle::Bold;
-  label.color = color;
-  label.depth = depth;
-  return label;
-}
-
-void Tile(Transform& card, int index, const char* emoji, const char* title, Color color) {
+void Tile(Transform& card, int index, const PromoTile& game) {
   const float x = -270.f + 270.f * static_cast<float>(index);
-  UISprite& tile = Rounded(card, "Game", {x, 10}, {230, 250}, color, 2, 30);
+  UISprite& tile = UIFactory::Tile(card, "Game", {x, 10}, {230, 250}, 2,
+                                   UITheme::Current().tints[static_cast<size_t>(index) % 3]);
   tile.raycastTarget = false;
-  Label(tile.transform(), "Picture", emoji, {0, 40}, 110, Color::White(), 3);
-  UILabel& name = Label(tile.transform(), "Name", Tr(title), {0, -80}, 30, kInk, 3);
+  UIFactory::Text(tile.transform(), "Picture", game.emoji, {0, 40}, 110, 3);
+  UILabel& name = UIFactory::Text(tile.transform(), "Name", Tr(game.title), {0, -80}, 30, 3);
   name.overflow = UILabelOverflow::ShrinkContent;
   name.SetDimensions(210, 40);
 }
@@ -66,22 +47,14 @@ void Build() {
   GameObject::Create("Camera", &root.transform()).AddComponent<UICamera>().depth = kCameraDepth;
   root.AddComponent<UIPanel>().depth = 100;
 
-  UISprite& shade = Rounded(root.transform(), "Shade", {0, 0}, {4000, 4000}, Color(0.15f, 0.1f, 0.25f, 0.55f), 0, 0);
-  shade.raycastTarget = true;
-
-  UISprite& card = Rounded(root.transform(), "Card", {0, 0}, {900, 560}, Color::Hex(0xfffdf7), 1, 48);
-  card.raycastTarget = true;
-  UILabel& heading = Label(card.transform(), "Heading", Tr("More fun from Brimble!"), {0, 205}, 52, Color::Hex(0xff8a5b), 2);
+  UIFactory::Shade(root.transform());
+  UISprite& card = UIFactory::Card(root.transform(), "Card", {0, 0}, {900, 560});
+  UILabel& heading = UIFactory::Heading(card.transform(), "Heading", Tr("More fun from Brimble!"), {0, 205}, 52);
   heading.overflow = UILabelOverflow::ShrinkContent;  // clear of the close button in the corner
   heading.SetDimensions(640, 64);
-  Tile(card.transform(), 0, "🃏", "Memory Cards", Color::Hex(0xcdeffd));
-  Tile(card.transform(), 1, "🎸", "Guitar Star", Color::Hex(0xffe3b3));
-  Tile(card.transform(), 2, "🧱", "Brick Breaker", Color::Hex(0xd9f7c9));
-
-  UISprite& play = Rounded(card.transform(), "PromoPlay", {0, -215}, {360, 90}, Color::Hex(0x5fcf6d), 2, 45);
-  Label(play.transform(), "Label", Tr("Let's play!"), {0, 2}, 42, Color::White(), 3);
-  play.gameObject().AddComponent<UIButton>().AddOnClick([] { HidePromotionWindow(); });
-
+  for (int i = 0; i < 3; ++i) Tile(card.transform(), i, kTiles[i]);
+  UIFactory::PrimaryButton(card.transform(), "PromoPlay", Tr("Let's play!"), {0, -215}, {360, 90}, 42,
+                           [] { HidePromotionWindow(); });
   UIFactory::CloseButton(card.transform(), "PromoClose", {388, 218}, [] { HidePromotionWindow(); }, 88, 4);
 
   TweenScale& pop = card.gameObject().AddComponent<TweenScale>();

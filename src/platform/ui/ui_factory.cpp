@@ -3,6 +3,7 @@
 #include "platform/core/layers.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/ui_theme.h"
 
 namespace brimble::UIFactory {
 
@@ -79,23 +80,89 @@ UIButton& Button(Transform& parent, std::string name, std::string text, Vector2 
 
 UIButton& CloseButton(Transform& parent, std::string name, Vector2 position, std::function<void()> onClick,
                       float diameter, int depth) {
-  constexpr Color kFace = Color::Hex(0xff7a8a);
-  constexpr Color kRim = Color::Hex(0xd95c6e);
-  UISprite& face = Sprite(parent, std::move(name), position, {diameter, diameter}, kFace);
+  const UITheme& theme = UITheme::Current();
+  UISprite& face = Sprite(parent, std::move(name), position, {diameter, diameter}, theme.closeFace);
   face.shape = UISpriteShape::Circle;
   face.depth = depth + 1;
   face.raycastTarget = true;
-  UISprite& rim = Sprite(face.transform(), "Rim", {0, -diameter * 0.07f}, {diameter, diameter}, kRim);
+  UISprite& rim = Sprite(face.transform(), "Rim", {0, -diameter * 0.07f}, {diameter, diameter}, theme.closeRim);
   rim.shape = UISpriteShape::Circle;
   rim.depth = depth;
   rim.raycastTarget = false;
-  UILabel& label = Label(face.transform(), "Label", "\xE2\x9C\x95", static_cast<int>(diameter * 0.56f), Color::White(),
+  UILabel& label = Label(face.transform(), "Label", "\xE2\x9C\x95", static_cast<int>(diameter * 0.56f), theme.closeMark,
                          {0, diameter * 0.02f});
   label.fontStyle = FontStyle::Bold;
   label.depth = depth + 2;
   UIButton& button = face.gameObject().AddComponent<UIButton>();
   if (onClick) button.AddOnClick(std::move(onClick));
   return button;
+}
+
+UISprite& Shade(Transform& parent, int depth) {
+  UISprite& shade = Sprite(parent, "Shade", {0, 0}, {4000, 4000}, UITheme::Current().shade, 0);
+  shade.depth = depth;
+  shade.raycastTarget = true;
+  return shade;
+}
+
+UISprite& Card(Transform& parent, std::string name, Vector2 position, Vector2 size, int depth) {
+  const UITheme& theme = UITheme::Current();
+  UISprite& card = Sprite(parent, std::move(name), position, size, theme.card, theme.cardCorner);
+  card.type = UISpriteType::Sliced;
+  card.depth = depth;
+  card.raycastTarget = true;
+  return card;
+}
+
+namespace {
+UILabel& ThemedLabel(Transform& parent, std::string name, std::string text, Vector2 position, int fontSize, Color color,
+                     int depth) {
+  UILabel& label = Label(parent, std::move(name), std::move(text), fontSize, color, position);
+  label.fontStyle = UITheme::Current().fontStyle;
+  label.depth = depth;
+  return label;
+}
+
+UIButton& ThemedButton(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size,
+                       int fontSize, Color face, Color ink, std::function<void()> onClick, int depth) {
+  UISprite& sprite = Sprite(parent, std::move(name), position, size, face, size.y * UITheme::Current().buttonRoundness);
+  sprite.type = UISpriteType::Sliced;
+  sprite.depth = depth;
+  ThemedLabel(sprite.transform(), "Label", std::move(text), {0, 2}, fontSize, ink, depth + 1);
+  UIButton& button = sprite.gameObject().AddComponent<UIButton>();
+  if (onClick) button.AddOnClick(std::move(onClick));
+  return button;
+}
+}  // namespace
+
+UILabel& Heading(Transform& parent, std::string name, std::string text, Vector2 position, int fontSize, int depth) {
+  return ThemedLabel(parent, std::move(name), std::move(text), position, fontSize, UITheme::Current().heading, depth);
+}
+
+UILabel& Text(Transform& parent, std::string name, std::string text, Vector2 position, int fontSize, int depth) {
+  return ThemedLabel(parent, std::move(name), std::move(text), position, fontSize, UITheme::Current().ink, depth);
+}
+
+UISprite& Tile(Transform& parent, std::string name, Vector2 position, Vector2 size, int depth, std::optional<Color> tint) {
+  const UITheme& theme = UITheme::Current();
+  UISprite& tile = Sprite(parent, std::move(name), position, size, tint.value_or(theme.tile), theme.tileCorner);
+  tile.type = UISpriteType::Sliced;
+  tile.depth = depth;
+  return tile;
+}
+
+UIButton& PrimaryButton(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size,
+                        int fontSize, std::function<void()> onClick, int depth) {
+  const UITheme& theme = UITheme::Current();
+  return ThemedButton(parent, std::move(name), std::move(text), position, size, fontSize, theme.primary,
+                      theme.primaryText, std::move(onClick), depth);
+}
+
+UIButton& SecondaryButton(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size,
+                          int fontSize, std::function<void()> onClick, int depth) {
+  const UITheme& theme = UITheme::Current();
+  return ThemedButton(parent, std::move(name), std::move(text), position, size, fontSize, theme.secondary, theme.ink,
+                      std::move(onClick), depth);
 }
 
 UIProgressBar& ProgressBar(Transform& parent, std::string name, Vector2 position, Vector2 size, const Color& track, const Color& fill) {

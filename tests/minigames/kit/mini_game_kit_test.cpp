@@ -18,7 +18,7 @@ class KitTest : public testing::KitSceneTest {
  protected:
   void SetUp() override {
     engine.RegisterScene("LittleGameSelector", [](Scene& scene) { scene.CreateObject("Hub"); });
-    RegisterComingSoon(engine, "GameSoon", "Game/Piano", "🎹");
+    RegisterComingSoon(engine, "GameSoon", "Piano", "🎹");
   }
   // A kit scene with nothing of its own, the way a game's builder starts.
   void OpenGame(MiniGameSetup setup) {

@@ -27,11 +27,15 @@ TEST(AutomationScript, ABadLineIsNamedByItsNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait 1\njump 3\n", "t:2: unknown command 'jump'"},
       {"tap\n", "t:1: 'tap' takes 1 argument(s), not 0"},
-      {"frames ten\n", "t:1: 'ten' is not a number"},
-      {"wait -1\n", "t:1: '-1' is not a number (or is negative)"},
+      {"frames ten\n", "t:1: 'ten' is not a whole number from 0 to 1000000"},
+      {"wait -1\n", "t:1: '-1' is not a number from 0 to 3600"},
+      {"drag 1 2 3 4 4000\n", "t:1: '4000' is not a number from 0 to 3600"},
+      {"tap-at 1 1e9\n", "t:1: '1e9' is not a number from 0 to 16384"},
+      {"set-setting GameCoins\n", "t:1: 'set-setting' needs a key and the text"},
+      {"start-scene A\nstart-scene B\n", "t:2: the script names its start scene twice"},
       {"\n\nkey hyperspace\n", "t:3: unknown key 'hyperspace'"},
       {"drag 1 2 3\n", "t:1: 'drag' takes 4 to 5 arguments, not 3"},
-      {"expect-text UI/Label\n", "t:1: 'expect-text' needs a path and the text to expect"},
+      {"expect-text UI/Label\n", "t:1: 'expect-text' needs a path and the text"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
@@ -65,6 +69,11 @@ GameEntry CounterGame() {
       button.AddOnClick([&counter] { counter.Add(); });
     });
     engine.RegisterScene("Other", [](Scene&) {});
+    // Shows the stored "Start" as the scene is built.
+    engine.RegisterScene("Reader", [](Scene&) {
+      GameObject& ui = UIFactory::Root("UI");
+      UIFactory::Label(ui.transform(), "Value", std::to_string(PlayerPrefs::GetInt("Start", -1)), 30, Color::Black(), {0, 0});
+    });
   };
   return game;
 }
@@ -96,6 +105,15 @@ TEST_F(AutomationRun, AFailedExpectationExitsWithOne) {
   EXPECT_EQ(Play("tap UI/Missing\n"), 1);
   EXPECT_EQ(Play("expect-scene Other 0.2\n"), 1);
   EXPECT_EQ(Play("expect-setting Nothing 1\n"), 1);
+}
+
+TEST_F(AutomationRun, AScriptPicksItsSceneAndItsStoredSettingsBeforeItStarts) {
+  EXPECT_EQ(Play("# a header\nset-setting Start 3\nstart-scene Reader\nset-setting Name Pip the pup\n"
+                 "expect-scene Reader\nexpect-text UI/Value 3\nexpect-setting Start 3\nexpect-setting Name Pip\n"),
+            1) << "the text is the whole rest of the line";
+  EXPECT_EQ(Play("set-setting Start 3\nstart-scene Reader\nset-setting Volume 0.5\nexpect-text UI/Value 3\n"
+                 "expect-setting Volume 0.5\nset-setting Start 4\nexpect-setting Start 4\n"),
+            0);
 }
 
 TEST_F(AutomationRun, ABadScriptDoesNotStartAndExitsWithTwo) { EXPECT_EQ(Play("tap UI/Plus\nfly away\n"), 2); }

@@ -1,10 +1,13 @@
 // Stored settings on a real SQLite file: types and defaults, reopening, a killed writer, a corrupt file.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/store/settings_store.h"
@@ -104,16 +107,78 @@ TEST(SettingsStore, AGarbageFileIsMovedAsideAndTheGameStartsOnDefaults) {
   EXPECT_EQ(reopened.GetInt("GameCoins"), 120);
 }
 
-TEST(SettingsStore, AnUnusableFolderKeepsSettingsInMemoryWithAWarning) {
+TEST(SettingsStore, AnUnusableFolderRefusesWritesWithOneWarning) {
   TempDir dir;
   const auto blocker = dir / "file";
   std::ofstream(blocker) << "not a folder";
   LogCapture log;
   SettingsStore store(blocker / "sub" / "settings.db");
-  EXPECT_FALSE(store.persistent());
-  store.SetInt("a", 1);
-  EXPECT_EQ(store.GetInt("a"), 1);
-  EXPECT_FALSE(log.Warnings().empty());
+  EXPECT_EQ(store.mode(), SettingsStore::Mode::ReadOnly);
+  EXPECT_FALSE(store.SetInt("a", 1));  // it could not be kept, so it did not happen
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// Starts the buyer, lets it commit `commits` purchases, kills it at once wherever it is, and returns the
+// last purchase it reported as committed.
+int BuyThenKill(const std::filesystem::path& path, int commits) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    const std::string helper = std::string(BRIMBLE_TEST_HELPER_DIR) + "/settings_buyer";
+    execl(helper.c_str(), helper.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* lines = fdopen(out[0], "r");
+  int last = 0, seen = 0, n = 0;
+  char line[64];
+  bool killed = false;
+  while (std::fgets(line, sizeof line, lines)) {
+    if (std::sscanf(line, "committed %d", &n) == 1) last = n;
+    if (++seen >= commits && !killed) {
+      kill(pid, SIGKILL);  // the reports already in the pipe are still read below
+      killed = true;
+    }
+  }
+  if (!killed) kill(pid, SIGKILL);
+  std::fclose(lines);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? last : -1;
+}
+
+TEST(SettingsStore, KillsAtRandomMomentsNeverLoseACommittedPurchaseNorHalfOfOne) {
+  TempDir dir;
+  const auto path = dir / "settings.db";
+  // BRIMBLE_KILL_RUNS asks for a longer run; the default keeps the suite quick.
+  const char* asked = std::getenv("BRIMBLE_KILL_RUNS");
+  const int runs = asked ? std::max(1, std::atoi(asked)) : 60;
+  std::mt19937 random(20261224);
+  int lost = 0, reported = 0;
+  for (int run = 0; run < runs; ++run) {
+    const int last = BuyThenKill(path, std::uniform_int_distribution<int>(1, 40)(random));
+    ASSERT_GE(last, 0) << "run " << run;
+    LogCapture log;
+    SettingsStore store(path);
+    ASSERT_TRUE(store.persistent());
+    ASSERT_TRUE(store.movedAside().empty());
+    const int stored = store.GetInt("purchases", 0);
+    if (stored < last) lost += last - stored;
+    ASSERT_LE(stored, last + 1) << "at most the purchase in flight when the kill came";
+    ASSERT_EQ(store.GetInt("GameCoins", -1), 1000000 - stored) << "balance and purchases go together";
+    ASSERT_EQ(store.GetInt("buy" + std::to_string(stored), 0), stored > 0 ? 1 : 0);
+    ASSERT_FALSE(store.HasKey("buy" + std::to_string(stored + 1)));
+    EXPECT_TRUE(log.Warnings().empty());
+    reported = std::max(reported, last);
+  }
+  EXPECT_EQ(lost, 0);
+  std::printf("[figures] %d kills of a buyer, %d purchases committed, %d committed purchases lost\n", runs, reported,
+              lost);
 }
 
 TEST(SettingsStore, PlayerPrefsUseTheEnginesDataFolder) {
