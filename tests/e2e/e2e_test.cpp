@@ -69,11 +69,8 @@ TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
 }
 
 TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
-  {
-    SettingsStore settings(dir / "data" / "settings.db");
-    settings.SetInt("GameCoins", 70);
-  }
-  ASSERT_EQ(Run("--headless --script '" + Script("video_coins.script") + "'"), 0) << Output();
+  // The script sets its 70 coins; its settings are kept here so that the payment can be read afterwards.
+  ASSERT_EQ(Run("--headless --data-dir data --script '" + Script("video_coins.script") + "'"), 0) << Output();
   SettingsStore settings(dir / "data" / "settings.db");
   EXPECT_EQ(settings.GetInt("buyPetB"), 1);
   const int paid = settings.GetInt("GameCoins") + 100 - 70;
