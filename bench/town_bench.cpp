@@ -7,7 +7,10 @@
 #include "game.h"
 #include "offscreen_bench.h"
 #include "platform/motion/motion_systems.h"
+#include "platform/render/render_system.h"
+#include "shell/game_prefs_key.h"
 #include "town/game_out_door_control.h"
+#include "town/town_life.h"
 
 namespace brimble {
 namespace {
@@ -51,6 +54,79 @@ void TownWalkingFrame(benchmark::State& state) {
   bench::MeasureFrames(state, o, "town-walking", push);
 }
 BENCHMARK(TownWalkingFrame)->Apply(bench::EachAntiAliasing);
+
+// --- the town's life -----------------------------------------------------------------------------------------
+// The same walk with all ten pets bought (nine standing by), the four cars on their rounds and the coins,
+// beside the same frame with the life switched off (life:0: no cars, the coins and the idle pets still):
+// drawn offscreen, and without GL (the null renderer), where the difference is the life's own CPU time.
+
+struct LifeWalk {
+  explicit LifeWalk(Engine& engine, bool life) : engine(engine) {
+    InstallMotionSystems(engine);
+    for (int tag = 0; tag < 10; ++tag) GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
+    AppOptions options;
+    options.headless = true;
+    options.ads = "off";
+    MakeGame().setup(engine, options);
+    engine.LoadScene("OutDoor");
+    Frames(2.5f);
+    GameOutDoorControl::instance->SetToHouseSelectModel(false);
+    Frames(2.f);
+    GameOutDoorControl::instance->SetPlayerMoveModel(false);
+    Frames(1.f);
+    ready = GameOutDoorControl::instance->_currentModel == GameOutDoorControl::GameModel::PlayerMoveModel;
+    SetTownLifeRunning(life);
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, kJoystick));
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseDown, kJoystick));
+    for (int i = 0; i < 60; ++i) {
+      Push();
+      engine.Frame(1.f / 60.f);
+    }
+  }
+  void Frames(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.f), 1.f / 60.f); }
+  // As in the walking frame above: the finger goes round the joystick and the pet walks in circles.
+  void Push() {
+    const float angle = static_cast<float>(frame++) * 0.02f;
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, kJoystick + 90.f * Vector2(std::cos(angle), std::sin(angle))));
+  }
+
+  Engine& engine;
+  bool ready = false;
+  int frame = 0;
+};
+
+void TownLifeWalkingFrame(benchmark::State& state) {
+  Offscreen o(bench::AntiAliasingArg(state));
+  if (!o.window) return state.SkipWithError("no offscreen GL context");
+  LifeWalk walk(o.engine, state.range(1) != 0);
+  if (!walk.ready) return state.SkipWithError("the town did not switch to walking");
+  bench::MeasureFrames(state, o, state.range(1) ? "town-life" : "town-life-off", [&] { walk.Push(); });
+}
+BENCHMARK(TownLifeWalkingFrame)
+    ->ArgNames({"aa", "life"})
+    ->Args({static_cast<int>(AntiAliasing::PostProcess), 1})
+    ->Args({static_cast<int>(AntiAliasing::PostProcess), 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void TownLifeWalkingFrameWithoutGL(benchmark::State& state) {
+  Engine engine;
+  RenderSystem::Install(engine);
+  LifeWalk walk(engine, state.range(0) != 0);
+  if (!walk.ready) return state.SkipWithError("the town did not switch to walking");
+  for (auto _ : state) {
+    walk.Push();
+    engine.Frame(1.f / 60.f);
+  }
+}
+BENCHMARK(TownLifeWalkingFrameWithoutGL)
+    ->ArgName("life")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace brimble

@@ -44,6 +44,7 @@ void UIPanelTopAds::HideBanner() {
 // --- paced ads ---------------------------------------------------------------------------------------------
 
 void UIPanelTopAds::OutdoorIndoorShowAds() {
+  if (!MobileAdsManager::Instance) return;  // a run without ads has no paced ads, nor the list in their place
   int& count = GamePrefsKey::ads_show_count;
   int& shown = GamePrefsKey::ads_show_max;
   if (count < 10 * shown) {

@@ -5,7 +5,7 @@
 // OutdoorIndoorShowAds is called as the player moves between places: the first call of the run shows an
 // interstitial or a video if one is ready, and each ad after that waits ten calls longer than the last
 // (calls 1, 11, 31, 61, 101, ...). With nothing ready the gate stays open, so the next call tries again;
-// the more-apps list is offered instead, once a run.
+// the more-apps list is offered instead, once a run. A run without an ad manager has neither.
 //
 // The town HUDs start a scene or mode change and then ask for an ad, so the video this controller shows
 // may outlive its scene. If it goes before the video ends, it hands the placement's reload to the

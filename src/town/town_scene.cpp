@@ -17,6 +17,7 @@
 #include "town/gl_ipt_controller.h"
 #include "town/map_pan.h"
 #include "town/town_hud.h"
+#include "town/town_life.h"
 
 namespace brimble {
 
@@ -24,7 +25,7 @@ namespace {
 
 // The sea lies east of the town, past a strip of beach; the boat waits at the jetty.
 constexpr float kShoreX = 24.f;
-const Vector3 kBoatMooring{31.f, 0.f, 2.f};
+const Vector3 kBoatMooring{32.8f, 0.f, 2.f};
 
 GameObject& Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                   Vector3 at, Transform* parent = nullptr) {
@@ -67,33 +68,6 @@ Ref<GameObject> BuildBoat() {
   return boat;
 }
 
-// A group of coins, spinning where they lie (the pick-up comes with the coins' own behaviour).
-Ref<GameObject> BuildCoins(const char* name, const std::vector<Vector3>& places) {
-  GameObject& group = GameObject::Create(name);
-  const auto mesh = Mesh::Cylinder(0.35f, 0.08f, 24);
-  const auto gold = Material::SelfLit(Color::Hex(0xffc83d), Color::Hex(0x5a3d00));
-  for (size_t i = 0; i < places.size(); ++i) {
-    GameObject& coin = Solid("Coin" + std::to_string(i), mesh, gold, places[i] + Vector3(0, 0.6f, 0), &group.transform());
-    coin.transform().SetLocalEulerAngles({90, static_cast<float>(i) * 37.f, 0});
-    coin.AddComponent<SimpleRotator>().speed = 120;
-  }
-  group.SetActive(false);
-  return group;
-}
-
-std::vector<Vector3> LandCoinPlaces() {
-  std::vector<Vector3> places;
-  for (int i = 0; i < 9; ++i) places.push_back({-16.f + 4.f * i, 0, 1.6f});   // between the two streets
-  for (int i = 0; i < 5; ++i) places.push_back({-13.f + 6.5f * i, 0, 13.f});  // behind the back street
-  return places;
-}
-
-std::vector<Vector3> SeaCoinPlaces() {
-  std::vector<Vector3> places;
-  for (int i = 0; i < 10; ++i) places.push_back({kShoreX + 9.f + 3.f * (i % 4), -0.1f, -12.f + 3.2f * i});
-  return places;
-}
-
 Ref<GameObject> BuildBoatCamera() {
   GameObject& go = GameObject::Create("BoatCamera");
   go.AddComponent<Camera>().fieldOfView = 55;
@@ -119,8 +93,9 @@ void BuildModes(const TownWorld& world, const TownHuds& huds) {
   cameras._sea = BuildSea();
   cameras._boat = BuildBoat();
   cameras._boatmovecamera = BuildBoatCamera();
-  cameras._land_coin = BuildCoins("LandCoins", LandCoinPlaces());
-  cameras._sea_coin = BuildCoins("SeaCoins", SeaCoinPlaces());
+  const TownLifeParts life = BuildTownLife(world, cameras._boat.Get(), cameras._boatmovecamera.Get());
+  cameras._land_coin = life.landCoins;
+  cameras._sea_coin = life.seaCoins;
 
   // The town opens flying out from the last house to the map: the flying camera first, the map's after.
   if (world.houseCamera) world.houseCamera->SetActive(true);

@@ -125,7 +125,7 @@ TEST_F(TopAdsTest, TheBannerGoesWithItsSceneAndComesBackWhenAsked) {
 }
 
 TEST_F(TopAdsTest, WithoutAnAdManagerNothingHappens) {
-  Open("InDoor");  // no title booted: no manager in this run
+  Open("OutDoor");  // no title booted: no manager in this run
   ASSERT_FALSE(MobileAdsManager::Instance);
   Ads().ShowBanner();
   for (int call = 0; call < 3; ++call) Ads().OutdoorIndoorShowAds();
@@ -133,6 +133,8 @@ TEST_F(TopAdsTest, WithoutAnAdManagerNothingHappens) {
   EXPECT_FALSE(FullScreen());
   EXPECT_FALSE(BannerShown());
   EXPECT_EQ(GamePrefsKey::ads_show_max, 0);
+  EXPECT_EQ(GamePrefsKey::ads_show_count, 0);
+  EXPECT_TRUE(UIControl::IsShowMoreApp) << "no list in place of the ads either";
 }
 
 // --- pacing ---------------------------------------------------------------------------------------------

@@ -82,6 +82,13 @@ TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, ThePuppyTakesCoinsOnLandAndAtSeaAndACarStopsForIt) {
+  ASSERT_EQ(Run("--headless --scene OutDoor --script '" + Script("townlife.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/townlife-gate.png", "screenshots/townlife-coins.png", "screenshots/townlife-car.png",
+                           "screenshots/townlife-sea.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, TheHubOpensEachOfItsNineGamesAndLeadsBackToTown) {
   EXPECT_EQ(Run("--headless --script '" + Script("hub.script") + "'"), 0) << Output();
 }
