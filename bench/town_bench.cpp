@@ -27,7 +27,7 @@ void TownWalkingFrame(benchmark::State& state) {
   InstallMotionSystems(o.engine);
   AppOptions options;
   options.headless = true;
-  options.ads = "off";
+  options.switches["ads"] = "off";
   MakeGame().setup(o.engine, options);
   o.engine.LoadScene("OutDoor");
   Seconds(o, 2.5f);  // the fly-out from the last house to the map
@@ -66,7 +66,7 @@ struct LifeWalk {
     for (int tag = 0; tag < 10; ++tag) GamePrefsKey::SavePlayerIsBuy(GamePrefsKey::GetPetName(tag), true);
     AppOptions options;
     options.headless = true;
-    options.ads = "off";
+    options.switches["ads"] = "off";
     MakeGame().setup(engine, options);
     engine.LoadScene("OutDoor");
     Frames(2.5f);

@@ -17,6 +17,10 @@ namespace brimble {
 
 GameEntry MakeGame() {
   GameEntry entry;
+  entry.productName = "Brimble Pet Town";
+  entry.identifier = "com.brimble.pettown";
+  entry.dataFolder = std::filesystem::path("brimble") / "pettown";
+  entry.switches.push_back({"ads", "on or off: off runs the game with no ad manager", "on", {"on", "off"}});
   entry.setup = [](Engine& engine, const AppOptions& options) {
     GameLayers::DefineGameLayers();
     UITheme::Set(UiKit::GameTheme());

@@ -3,7 +3,8 @@
 #include "game.h"
 
 int main(int argc, char** argv) {
+  const brimble::GameEntry game = brimble::MakeGame();
   brimble::AppOptions options;
-  if (auto exitCode = brimble::ParseCommandLine(argc, argv, options)) return *exitCode;
-  return brimble::RunApplication(options, brimble::MakeGame());
+  if (auto exitCode = brimble::ParseCommandLine(argc, argv, options, game)) return *exitCode;
+  return brimble::RunApplication(options, game);
 }

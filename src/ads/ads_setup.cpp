@@ -10,7 +10,7 @@
 namespace brimble {
 
 void InstallAds(Engine& engine, const AppOptions& options) {
-  if (options.ads == "off") return;
+  if (options.Switch("ads") == "off") return;
   auto& networks = engine.AddSystem<AdNetworks>();
   networks.SetHouseAds(HouseAds());
   // Headless runs have no one at the screen: a simulated player ends full-screen ads from the script.

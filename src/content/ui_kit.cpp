@@ -134,16 +134,21 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
 }
 
 UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth) {
+  UISprite& sprite = Emoji(parent, name, "", position, size, depth);
+  ShowPetPicture(sprite, tag);
+  return sprite;
+}
+
+void ShowPetPicture(UISprite& sprite, int tag) {
   static constexpr const char* kEmoji[10] = {"🐶", "🐱", "🐰", "🐥", "🐷", "🐭", "🐵", "🐴", "🐯", "🐲"};
   tag = std::clamp(tag, 0, 9);
   const std::string file = "icons/pets/Pet" + std::string(1, static_cast<char>('A' + tag)) + ".png";
   const auto picture = ResourceCache::Get().GetOrMake<Texture>(file, [&file] { return Texture::Load(Assets::Path(file)); });
-  if (!picture) return Emoji(parent, name, kEmoji[tag], position, size, depth);
-  UISprite& sprite = Box(parent, name, position, {size, size}, Colors::White, depth, 0);
+  sprite.SetEmoji(picture ? "" : kEmoji[tag]);
   sprite.shape = UISpriteShape::Image;
   sprite.type = UISpriteType::Simple;
+  sprite.color = Colors::White;
   sprite.texture = picture;
-  return sprite;
 }
 
 UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width) {

@@ -82,6 +82,8 @@ UIButton& Button(Transform& parent, const std::string& name, const std::string& 
 
 // A pet's picture (assets/icons/pets/PetA.png ...), or its emoji when the picture cannot be read.
 UISprite& PetPicture(Transform& parent, const std::string& name, int tag, Vector2 position, float size, int depth);
+// Shows a pet's picture (or its emoji) on a sprite made for pictures, such as an Emoji one.
+void ShowPetPicture(UISprite& sprite, int tag);
 
 // A rounded white chip with an emoji and a label, for HUD read-outs (coins, names); returns the label.
 UILabel& Chip(Transform& parent, const std::string& name, const char* emoji, Vector2 position, float width);

@@ -26,6 +26,8 @@ void PLayerMove::Start() {
   startposition = transform().position();
   startquation = transform().rotation();
   ChangeToIdle();
+  // A walk starts with the camera where the town put it; it swings behind the pet once the pet has moved.
+  is_check_toback = false;
 }
 
 bool PLayerMove::InHouse() const { return SceneManager::GetActiveScene().name() == "InDoor"; }

@@ -33,8 +33,8 @@ constexpr float kTownCentreZ = 2.f;
 const Vector3 kMapEye{0, 23.f, -27.f};
 const Vector3 kMapLook{0, 0, 1.5f};
 const Vector3 kHomeSpot{1.45f, 0, -2.35f};       // in the front yard, right of the door
-const Vector3 kHouseViewEye{0, 3.4f, -8.2f};      // from a plot's centre
-const Vector3 kHouseViewLook{0, 1.3f, 0};
+const Vector3 kHouseViewEye{0, 5.2f, -14.f};      // from a plot's centre
+const Vector3 kHouseViewLook{0.4f, 1.2f, -0.8f};
 
 void Drawn(GameObject& object, std::shared_ptr<Mesh> mesh) {
   object.AddComponent<MeshRenderer>(std::move(mesh), HouseArt::HouseMaterial());
@@ -201,6 +201,8 @@ CameraRig& BuildFollowCamera(TownWorld& world) {
   GameObject& object = Camera3D("PlayerMoveCamera", kMapEye, kMapLook, 50);
   CameraRig& rig = object.AddComponent<CameraRig>();
   rig.obstacles = GameLayers::CameraObstacles();
+  rig.distance = 6.f;
+  rig.height = 1.5f;
   object.SetActive(false);
   world.followCamera = object;
   world.followRig = rig;

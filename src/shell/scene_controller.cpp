@@ -1,6 +1,9 @@
 #include "shell/scene_controller.h"
 
+#include "content/ui_kit.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_sprite.h"
+#include "shell/game_prefs_key.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "shell/panel_camera.h"
 
@@ -28,9 +31,25 @@ void SceneController::LoadingScene(const std::string& scene_nama) {
   }
   SetPanelCameraVisible(*this, true);
   Is_Loading = false;
+  ShowPicture(scene_nama);
   if (_panel) _panel->SetActive(true);
   ShowProgress(0);
   StartSequence(Load(scene_nama));
+}
+
+void SceneController::SetLoadingPicture(const std::string& scene, std::string emoji) {
+  loadingPictures_[scene] = std::move(emoji);
+}
+
+void SceneController::ShowPicture(const std::string& scene) {
+  if (!_picture) return;
+  if (scene == "InDoor") {
+    UiKit::ShowPetPicture(*_picture, GamePrefsKey::CurrentSelectHouseTag);
+    return;
+  }
+  const auto found = loadingPictures_.find(scene);
+  _picture->texture.reset();
+  _picture->SetEmoji(found != loadingPictures_.end() ? found->second : defaultPicture);
 }
 
 Sequence SceneController::Load(std::string sceneName) {

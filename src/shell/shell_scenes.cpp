@@ -193,7 +193,7 @@ void BuildShop(Transform& uiRoot) {
     shop._alllabelbought[k] = bought.gameObject();
   }
 
-  UiKit::CloseButton(panel.transform(), "ButtonClose", {495, 260}, UiKit::Call(shop, &UIShop::ButtonClose));
+  UiKit::CloseButton(panel.transform(), "ButtonClose", {485, 250}, UiKit::Call(shop, &UIShop::ButtonClose));
 }
 
 SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
@@ -209,8 +209,9 @@ SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
   UISprite& cover = UiKit::Box(panel.transform(), "Cover", {0, 0}, {4000, 4000}, Colors::SkyLight, 0, 0);
   cover.raycastTarget = true;
   UiKit::Title(panel.transform(), "Text", Tr("Loading..."), {0, 70}, 64, Colors::White, 2);
-  UISprite& runner = UiKit::Emoji(panel.transform(), "Runner", "🐶", {0, 190}, 110, 2);
+  UISprite& runner = UiKit::Emoji(panel.transform(), "Runner", SceneController::defaultPicture, {0, 190}, 130, 2);
   Bob(runner.gameObject(), 30, 0.3f);
+  controller._picture = runner;
   controller.mLoadingProgressBar = UiKit::Bar(panel.transform(), "Bar", {0, -60}, {620, 58}, Colors::White,
                                               Colors::Play, 2);
 
@@ -245,6 +246,7 @@ void BuildTitle(Scene& scene) {
 
 void RegisterShellScenes(Engine& engine) {
   MusicLibrary::Prepare();
+  SceneController::SetLoadingPicture("OutDoor", "🏘️");
   engine.RegisterScene("Splash", BuildSplash);
   engine.RegisterScene("Loading", BuildTitle);
 }

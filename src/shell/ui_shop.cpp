@@ -5,7 +5,9 @@
 #include "ads/ads_vedio.h"
 #include "ads/ui_panel_top_ads.h"
 #include "pet/player_manager.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
 #include "shell/panel_camera.h"
@@ -26,10 +28,33 @@ void UIShop::Awake() { instance = *this; }
 
 void UIShop::Start() {
   for (int row = 0; row < 9; ++row) {
-    if (_allplayerprice[row]) _allplayerprice[row]->text = std::to_string(GamePrefsKey::PetPrice[row + 1]);
+    if (_allplayerprice[row]) {
+      _allplayerprice[row]->text = std::to_string(GamePrefsKey::PetPrice[row + 1]);
+      priceColors_[row] = _allplayerprice[row]->color;
+    }
+    if (const UISprite* face = _allbutttonbuy[row] ? _allbutttonbuy[row]->GetComponent<UISprite>() : nullptr)
+      buyColors_[row] = face->color;
     RefreshRow(row);
   }
+  RefreshPrices();
   StartSequence(HideCameraLater());
+}
+
+void UIShop::Update() {
+  if (!panelshop || !panelshop->activeSelf()) return;
+  if (GamePrefsKey::GetGameCoins() != pricedFor_) RefreshPrices();
+}
+
+void UIShop::RefreshPrices() {
+  constexpr Color kGreyFace = Color::Hex(0xc9c4d1);
+  constexpr Color kGreyPrice = Color::Hex(0xa49cb0);
+  pricedFor_ = GamePrefsKey::GetGameCoins();
+  for (size_t row = 0; row < 9; ++row) {
+    const bool affordable = pricedFor_ >= GamePrefsKey::PetPrice[row + 1];
+    if (_allplayerprice[row]) _allplayerprice[row]->color = affordable ? priceColors_[row] : kGreyPrice;
+    if (UIButton* buy = _allbutttonbuy[row] ? _allbutttonbuy[row]->GetComponent<UIButton>() : nullptr)
+      buy->SetColor(affordable ? buyColors_[row] : kGreyFace);
+  }
 }
 
 Sequence UIShop::HideCameraLater() {

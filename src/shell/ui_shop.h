@@ -27,9 +27,15 @@ class UIShop : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   void RefreshRow(int row);
+  // Prices the coins do not reach show greyed; their buttons still answer a tap.
+  void RefreshPrices();
+  int pricedFor_ = -1;  // the balance the prices were last shown for
+  std::array<Color, 9> buyColors_{};
+  std::array<Color, 9> priceColors_{};
   Sequence HideCameraLater();
   Sequence CloseLater();
 };

@@ -2,6 +2,7 @@
 
 #include "pet/p_layer_move.h"
 #include "pet/player_manager.h"
+#include "platform/motion/camera_rig.h"
 #include "platform/motion/tween.h"
 #include "shell/game_prefs_key.h"
 #include "town/fade_in.h"
@@ -95,6 +96,17 @@ void CameraManager::SetPlayerMoveCameraVisible(bool is_back_boatmove) {
   CameraHideVisible(_land_coin, true);
   CameraHideVisible(_sea_coin, false);
   if (PlayerManager::instance) PlayerManager::instance->SetCurrentPLayer(GamePrefsKey::CurrentSelectHouseTag);
+  if (!is_back_boatmove) FacePetAtWalkStart();
+}
+
+// Behind the pet stands its house, which would pull the camera into the pet's head: a walk starts in front
+// of the pet, its house behind it, and the camera swings round behind it once it moves.
+void CameraManager::FacePetAtWalkStart() {
+  CameraRig* rig = _playermovecamera ? _playermovecamera->GetComponent<CameraRig>() : nullptr;
+  if (!rig || !rig->target()) return;
+  if (auto* move = rig->target()->gameObject().GetComponent<PLayerMove>()) move->is_check_toback = false;
+  rig->motor().SetLocal(kWalkStartYaw, kWalkStartPitch);
+  rig->Snap();
 }
 
 void CameraManager::SetPlayerBoatMoveCameraVisible() {

@@ -39,6 +39,9 @@ class CameraManager : public Component {
   void Awake() override;
 
  private:
+  static constexpr float kWalkStartYaw = 160.f;
+  static constexpr float kWalkStartPitch = 12.f;
+  void FacePetAtWalkStart();
   Sequence MapCameraLater(bool is_first_load);
   Sequence HouseHudLater();
 };

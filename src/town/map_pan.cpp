@@ -4,6 +4,20 @@
 
 namespace brimble {
 
+void MapPan::FitAround(std::span<const Vector3> places) {
+  const Vector3 eye = transform().position();
+  const Vector3 forward = transform().forward();
+  if (forward.y > -1e-3f) return;  // not looking down: nothing to fit
+  // Where the view's centre meets the ground, from the camera.
+  const Vector3 focus = forward * (-eye.y / forward.y);
+  minXZ = maxXZ = {eye.x, eye.z};
+  for (const Vector3& place : places) {
+    const Vector2 centred{place.x - focus.x, place.z - focus.z};
+    minXZ = glm::min(minXZ, centred);
+    maxXZ = glm::max(maxXZ, centred);
+  }
+}
+
 void MapPan::Update() {
   if (Input::touchCount() == 0) return;
   const Touch touch = Input::GetTouch(0);

@@ -101,7 +101,9 @@ void BuildModes(const TownWorld& world, const TownHuds& huds) {
   if (world.houseCamera) world.houseCamera->SetActive(true);
   if (world.mapCamera) {
     world.mapCamera->SetActive(false);
-    world.mapCamera->AddComponent<MapPan>();
+    std::vector<Vector3> plots;
+    for (int tag = 0; tag < kTownPlots; ++tag) plots.push_back(PlotPosition(tag));
+    world.mapCamera->AddComponent<MapPan>().FitAround(plots);
     if (Camera* camera = world.mapCamera->GetComponent<Camera>()) {
       CameraAdjust& adjust = world.mapCamera->AddComponent<CameraAdjust>();
       adjust.width = 1280;

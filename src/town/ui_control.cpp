@@ -95,7 +95,7 @@ void UIControl::CloseRatePanel() {
 }
 
 std::string UIControl::ShareText() {
-  return std::string("I find a cool Brimble Game, the link is market://details?id=") + Application::identifier +
+  return std::string("I find a cool Brimble Game, the link is market://details?id=") + Application::identifier() +
          " . Wish play with you.Come join me! ";
 }
 
@@ -106,7 +106,7 @@ void UIControl::Share() {
 
 void UIControl::Rate() {
   CloseRatePanel();
-  ExternalLinks::OpenURL(std::string("market://details?id=") + Application::identifier);
+  ExternalLinks::OpenURL(std::string("market://details?id=") + Application::identifier());
 }
 
 void UIControl::ShowMoreAppList() {

@@ -66,7 +66,7 @@ TEST(InstallAds, AdsOffMeansNoNetworksAndNoManager) {
   for (const char* ads : {"on", "off"}) {
     Engine engine;
     AppOptions options;
-    options.ads = ads;
+    options.switches["ads"] = ads;
     InstallAds(engine, options);
     engine.RegisterScene("Title", [](Scene&) { CreateMobileAdsManager(); });
     engine.LoadScene("Title");

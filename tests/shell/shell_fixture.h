@@ -1,8 +1,9 @@
 #pragma once
-// A headless engine with the game's layers named, audio on the frame clock and the shell's run state as a
+// A headless engine with the game's name and layers, audio on the frame clock and the shell's run state as a
 // cold start has it.
 
 #include "content/game_layers.h"
+#include "game.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/settings_store.h"
 #include "shell/audio_manager.h"
@@ -16,6 +17,9 @@ class ShellTest : public EngineTest {
  protected:
   ShellTest() {
     GameLayers::DefineGameLayers();
+    const GameEntry game = MakeGame();
+    engine.app().productName = game.productName;
+    engine.app().identifier = game.identifier;
     GamePrefsKey::ResetRunState();
     PlayerPrefsKey::ResetRunState();
     AudioManager::ResetRunState();

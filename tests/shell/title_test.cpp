@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui_kit.h"
+#include "minigames/hub/little_game_hub.h"
 #include "platform/promo/cross_promotion.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
+#include "shell/game_prefs_key.h"
 #include "shell/scene_controller.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
@@ -95,6 +101,71 @@ TEST_F(TitleTest, TheTitlePlaysItsTuneAndTheSplashOpensTheTitle) {
   Frames(3);
   EXPECT_EQ(ActiveScene(), "Loading");
   EXPECT_EQ(PlayerPrefsKey::SafeArea, Screen::safeArea());
+}
+
+}  // namespace
+}  // namespace brimble
+
+namespace brimble {
+namespace {
+
+TEST_F(TitleTest, PricesTheCoinsDoNotReachShowGreyedAndTheirButtonsStillAnswer) {
+  GamePrefsKey::AddGameCoins(250 - GamePrefsKey::GetGameCoins());
+  Seconds(0.7);
+  UIShop& shop = *UIShop::instance;
+  shop.ButtonShop();
+  Frames(2);
+  auto face = [&](int row) { return shop._allbutttonbuy[static_cast<size_t>(row)]->GetComponent<UISprite>()->color; };
+  auto price = [&](int row) { return shop._allplayerprice[static_cast<size_t>(row)]->color; };
+  // Rows 0 and 1 cost 100 and 200; row 2 costs 200 too; rows 3 to 8 cost 300 and more.
+  for (int row = 0; row < 9; ++row) {
+    const bool affordable = GamePrefsKey::PetPrice[static_cast<size_t>(row + 1)] <= 250;
+    EXPECT_EQ(face(row) == face(0), affordable) << "row " << row;
+    EXPECT_EQ(price(row) == price(0), affordable) << "row " << row;
+    EXPECT_TRUE(shop._allbutttonbuy[static_cast<size_t>(row)]->GetComponent<UIButton>()->isInteractable()) << row;
+  }
+  const Color greyed = face(8);
+  GamePrefsKey::AddGameCoins(1000);
+  Frame();
+  for (int row = 0; row < 9; ++row) EXPECT_EQ(face(row), face(0)) << "row " << row << " after the coins came";
+  EXPECT_NE(face(8), greyed);
+}
+
+}  // namespace
+}  // namespace brimble
+
+namespace brimble {
+namespace {
+
+TEST_F(TitleTest, TheLoadingPanelShowsWhereThePlayerIsGoing) {
+  RegisterLittleGameHub(engine);
+  struct Case {
+    const char* scene;
+    int house;
+    const char* emoji;  // nullptr: that house's pet
+  };
+  const Case cases[] = {
+      {"InDoor", 0, nullptr}, {"InDoor", 1, nullptr}, {"InDoor", 7, nullptr},
+      {"OutDoor", 1, "🏘️"},   {"LittleGameSelector", 1, "🎲"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.house));
+    SceneManager::LoadScene("Loading");
+    Frame();
+    GamePrefsKey::CurrentSelectHouseTag = c.house;
+    SceneController::instance->LoadingScene(c.scene);
+    Frame();
+    const UISprite& picture = *SceneController::instance->_picture;
+    ASSERT_TRUE(picture.gameObject().activeInHierarchy());
+    if (c.emoji) {
+      EXPECT_EQ(picture.emoji(), c.emoji);
+      continue;
+    }
+    const UISprite& pet = UiKit::PetPicture(GameObject::Create("Expected").transform(), "Pet", c.house, {0, 0}, 10, 0);
+    EXPECT_EQ(picture.emoji(), pet.emoji());
+    EXPECT_EQ(picture.texture, pet.texture);
+    EXPECT_TRUE(picture.texture || !picture.emoji().empty());
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "shell/scene_controller.h"
 #include "shell/shell_scenes.h"
 
 namespace brimble {
@@ -89,6 +90,7 @@ void BuildLittleGameSelector(Scene& scene) {
 
 void RegisterLittleGameHub(Engine& engine) {
   engine.RegisterScene("LittleGameSelector", SceneBuilder{BuildLittleGameSelector, [] { MusicLibrary::Hub(); }});
+  SceneController::SetLoadingPicture("LittleGameSelector", "🎲");
   RegisterComingSoonGames(engine);
 }
 

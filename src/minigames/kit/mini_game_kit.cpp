@@ -194,20 +194,19 @@ void GameReward::Earn(int coins) {
 }
 
 int GameReward::PayOut() {
-  const int amount = pending_;
+  if (pending_ <= 0) return 0;
+  // A payment that could not be stored was not made: the coins stay pending for the next pay-out.
+  if (!GamePrefsKey::AddGameCoins(pending_)) return 0;
+  paid_ = pending_;
   pending_ = 0;
-  if (amount <= 0) return 0;
-  paid_ = amount;
-  GamePrefsKey::AddGameCoins(amount);
-  return amount;
+  return paid_;
 }
 
 int BestScore::Get() const { return PlayerPrefs::GetInt(key_, 0); }
 
 bool BestScore::Offer(int score) {
   if (score <= Get()) return false;
-  PlayerPrefs::SetInt(key_, score);
-  return true;
+  return PlayerPrefs::SetInt(key_, score);
 }
 
 // --- "coming soon" ------------------------------------------------------------------------------------------------

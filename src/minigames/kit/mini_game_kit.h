@@ -138,13 +138,14 @@ MiniGameScene& BuildMiniGameScene(Scene& scene, const MiniGameSetup& setup);
 
 // Coins a game gathers and pays into the balance. Earn adds to what is pending; PayOut pays the pending
 // coins through GamePrefsKey::AddGameCoins and empties the purse, so one payment is made once however
-// often the game asks (a game over followed by a leave pays once).
+// often the game asks (a game over followed by a leave pays once). A payment the store could not write
+// is not made: the coins stay pending and the next PayOut tries again.
 class GameReward {
  public:
   void Earn(int coins);
   int pending() const { return pending_; }
   int paid() const { return paid_; }  // the last payment
-  // Pays and returns what was pending (0: nothing paid, nothing written).
+  // Pays and returns what was pending (0: nothing paid).
   int PayOut();
   // A new round: nothing pending, nothing paid.
   void Reset() { pending_ = paid_ = 0; }
@@ -159,7 +160,7 @@ class BestScore {
  public:
   explicit BestScore(std::string key) : key_(std::move(key)) {}
   int Get() const;
-  // Stores `score` when it beats the stored best; true when it did.
+  // Stores `score` when it beats the stored best; true when it was stored.
   bool Offer(int score);
   const std::string& key() const { return key_; }
 

@@ -76,8 +76,13 @@ class ScratchFolder {
 
 void SetBackendFactory(BackendFactory factory) { Factory() = std::move(factory); }
 
-std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
-  CLI::App cli{"Brimble Pet Town"};
+std::string AppOptions::Switch(std::string_view name) const {
+  const auto it = switches.find(name);
+  return it == switches.end() ? std::string() : it->second;
+}
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options, const GameEntry& game) {
+  CLI::App cli{game.productName};
   std::string window, dataDir, frames, seed;
   cli.add_flag("--headless", options.headless, "run without a window, at a fixed time step");
   auto* scene = cli.add_option("--scene", options.scene, "start in this scene");
@@ -89,8 +94,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   auto* screenshot = cli.add_option("--screenshot", options.screenshot,
                                     "write a PNG of frame N (with --frames) or of the last frame");
   auto* script = cli.add_option("--script", options.script, "play an automation script (with --headless)");
-  cli.add_option("--ads", options.ads, "on or off: off runs the game with no ad manager")
-      ->check(CLI::IsMember({"on", "off"}));
+  for (const GameSwitch& option : game.switches) {
+    std::string& value = options.switches[option.name];
+    if (value.empty()) value = option.defaultValue;
+    CLI::Option* added = cli.add_option("--" + option.name, value, option.help);
+    if (!option.values.empty()) added->check(CLI::IsMember(option.values));
+  }
   cli.add_flag("--verbose", options.verbose, "print the debug log's plain lines too");
   cli.add_flag("--timing", options.timing, "print start-up timings");
   try {
@@ -128,7 +137,8 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
   std::optional<ScratchFolder> scratch;
   if (options.dataDir.empty() && !options.script.empty()) scratch.emplace();
   EngineConfig config;
-  config.dataDir = !options.dataDir.empty() ? options.dataDir : scratch ? scratch->path() : DefaultDataFolder();
+  config.dataDir =
+      !options.dataDir.empty() ? options.dataDir : scratch ? scratch->path() : DefaultDataFolder(game.dataFolder);
   std::string lockError;
   bool heldElsewhere = false;
   auto lock = DataFolderLock::Take(config.dataDir, lockError, heldElsewhere);
@@ -142,6 +152,8 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
   config.screenWidth = options.width;
   config.screenHeight = options.height;
   Engine engine(config);
+  engine.app().productName = game.productName;
+  engine.app().identifier = game.identifier;
 
   std::unique_ptr<PlatformBackend> backend = Factory() ? Factory()(engine, options) : MakePresentation(engine, options);
   if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,23 +27,40 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshot;         // write the frame given by --frames (or the last) here
   std::string script;             // automation script to play
-  std::string ads = "on";
   bool verbose = false;
   bool timing = false;
-};
+  std::map<std::string, std::string, std::less<>> switches;  // the game's own switches, by name
 
-// Parses the command line. Returns an exit code when the program should stop at once: 0 after --help, 2
-// for bad usage (said in one line on stderr). Every number is read whole and must be in its range.
-std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+  // The value of the game's switch `name` (its default when not given); empty for an unknown switch.
+  std::string Switch(std::string_view name) const;
+};
 
 inline constexpr int64_t kMaxFrames = 10'000'000;  // about 46 hours at 60 frames a second
 inline constexpr int kMaxWindowSide = 4096;
 inline constexpr int64_t kMaxWindowPixels = 3840 * 2160;
 
+// A command-line switch of the game's own, `--name VALUE`, VALUE one of `values`.
+struct GameSwitch {
+  std::string name;
+  std::string help;
+  std::string defaultValue;
+  std::vector<std::string> values;
+};
+
+// What a game hands the platform: who it is, its own switches, its set-up and its first scene.
 struct GameEntry {
+  std::string productName;              // the window's title and the command line's help
+  std::string identifier;               // the application id ("com.example.game")
+  std::filesystem::path dataFolder;     // under the platform's data home, e.g. "studio/game"
+  std::vector<GameSwitch> switches;
   std::function<void(Engine&, const AppOptions&)> setup;  // registers scenes, templates, systems
   std::string firstScene;
 };
+
+// Parses the command line, the engine's flags and the game's switches. Returns an exit code when the
+// program should stop at once: 0 after --help, 2 for bad usage (said in one line on stderr). Every number
+// is read whole and must be in its range.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options, const GameEntry& game = {});
 
 // Runs the game until it quits; returns the process exit code.
 int RunApplication(const AppOptions& options, const GameEntry& game);

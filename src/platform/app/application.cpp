@@ -23,6 +23,8 @@ bool Application::isQuitRequested() { return App().quitRequested; }
 int Application::targetFrameRate() { return App().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { App().targetFrameRate = fps; }
 const std::filesystem::path& Application::persistentDataPath() { return App().persistentDataPath; }
+const std::string& Application::identifier() { return App().identifier; }
+const std::string& Application::productName() { return App().productName; }
 
 int Screen::width() { return App().screenWidth; }
 int Screen::height() { return App().screenHeight; }
@@ -33,12 +35,11 @@ void Screen::SetOrientation(ScreenOrientation orientation) { App().orientation =
 int Screen::sleepTimeout() { return App().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { App().sleepTimeout = timeout; }
 
-std::filesystem::path DefaultDataFolder() {
+std::filesystem::path DefaultDataFolder(const std::filesystem::path& gameFolder) {
   namespace fs = std::filesystem;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "brimble" / "pettown";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "brimble" / "pettown";
-  return fs::current_path() / "brimble-data";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / gameFolder;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / gameFolder;
+  return fs::current_path() / "game-data" / gameFolder;
 }
 
 }  // namespace brimble

@@ -27,6 +27,8 @@ struct ApplicationState {
   Rect safeArea{0, 0, 1280, 720};
   bool safeAreaFollowsScreen = true;  // a platform that knows a notch sets the area itself
   std::filesystem::path persistentDataPath;
+  std::string productName;  // the game's, from its GameEntry
+  std::string identifier;
 
   void SetScreenSize(int width, int height);
   // The frame rate the loop aims for: targetFrameRate, or 60 when it is not set.
@@ -34,8 +36,8 @@ struct ApplicationState {
 };
 
 namespace Application {
-inline constexpr const char* identifier = "com.brimble.pettown";
-inline constexpr const char* productName = "Brimble Pet Town";
+const std::string& identifier();
+const std::string& productName();
 void Quit();
 bool isQuitRequested();
 int targetFrameRate();
@@ -54,8 +56,8 @@ int sleepTimeout();
 void SetSleepTimeout(int timeout);
 }  // namespace Screen
 
-// The folder where a desktop keeps this game's data: $XDG_DATA_HOME/brimble/pettown
-// (or ~/.local/share/brimble/pettown).
-std::filesystem::path DefaultDataFolder();
+// The folder where a desktop keeps a game's data: $XDG_DATA_HOME/<gameFolder> (or
+// ~/.local/share/<gameFolder>).
+std::filesystem::path DefaultDataFolder(const std::filesystem::path& gameFolder);
 
 }  // namespace brimble

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_backend.h"
@@ -120,7 +121,7 @@ bool SdlWindow::Create(std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= config_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (config_.fullscreen && !config_.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Brimble Pet Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
+  window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
   if (!window_) {
     error = std::string("the window could not be made: ") + SDL_GetError();
     return false;

@@ -28,6 +28,11 @@ void UIButton::SetNormalSprite(std::string spriteName) {
   ApplyState();
 }
 
+void UIButton::SetColor(const Color& color) {
+  baseColor_ = color;
+  if (!captured_) ApplyState();
+}
+
 void UIButton::SetInteractable(bool interactable) {
   if (interactable_ == interactable) return;
   interactable_ = interactable;

@@ -37,6 +37,8 @@ class UIButton : public Component, public UIPointerHandler {
   // Changes the sprite shown when the button is idle; shown at once.
   void SetNormalSprite(std::string spriteName);
 
+  // The idle colour of the face (what pressing darkens and disabling greys), shown at once.
+  void SetColor(const Color& color);
   bool isInteractable() const { return interactable_; }
   // The button's own state (greyed, ignoring taps), not the component's enabled flag.
   void SetInteractable(bool interactable);

@@ -7,6 +7,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_label.h"
 #include "shell/game_prefs_key.h"
+#include "support/fault_vfs.h"
 
 namespace brimble {
 namespace {
@@ -175,6 +176,35 @@ TEST_F(KitTest, ABestScoreOnlyRisesAndStaysUnderItsOwnKey) {
   EXPECT_EQ(PlayerPrefs::GetInt("Memory_Score"), 50);
   EXPECT_EQ(BestScore("hiscore").Get(), 0);
   EXPECT_EQ(GamePrefsKey::GetGameCoins(), GamePrefsKey::kDefaultCoins);  // a best pays nothing
+}
+
+// A full disk under a pay-out: nothing is lost and nothing is paid twice.
+class RewardOnAFullDisk : public ::testing::Test {
+ protected:
+  testing::FaultVfs vfs{true};
+  testing::TempDir dir;
+  Engine engine{Config()};
+  EngineConfig Config() {
+    EngineConfig config;
+    config.dataDir = dir.path();
+    return config;
+  }
+  RewardOnAFullDisk() { GamePrefsKey::ResetRunState(); }
+};
+
+TEST_F(RewardOnAFullDisk, APaymentThatCannotBeStoredStaysDueAndIsPaidOnceLater) {
+  ASSERT_TRUE(PlayerPrefs::SetInt("GameCoins", GamePrefsKey::kDefaultCoins));  // the store is open and writing
+  GameReward purse;
+  purse.Earn(6);
+  vfs.Plan(testing::FaultVfs::Fault::DiskFullFrom, 1);
+  EXPECT_EQ(purse.PayOut(), 0);
+  EXPECT_EQ(purse.pending(), 6);
+  EXPECT_FALSE(BestScore("hiscore").Offer(80));
+  vfs.Plan(testing::FaultVfs::Fault::None);
+  EXPECT_EQ(purse.PayOut(), 6);
+  EXPECT_EQ(purse.PayOut(), 0);
+  EXPECT_EQ(GamePrefsKey::GetGameCoins(), GamePrefsKey::kDefaultCoins + 6);
+  EXPECT_TRUE(BestScore("hiscore").Offer(80));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/app/app_loop.h"
+#include "platform/app/application.h"
 #include "platform/store/data_folder_lock.h"
 #include "support/engine_fixture.h"
 
@@ -114,6 +116,41 @@ TEST(CommandLine, AScriptWithoutADataFolderPlaysOnAFreshOneAndLeavesTheSaveAlone
   const Result run = RunGame("--headless --script coins.script", dir, false);
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "the player's folder was not used";
+}
+
+// Parses `arguments` (after a program name) with a game that has one switch, "--mode fast|slow".
+std::optional<int> Parse(std::vector<std::string> arguments, AppOptions& options) {
+  GameEntry game;
+  game.productName = "Test Game";
+  game.switches.push_back({"mode", "fast or slow", "fast", {"fast", "slow"}});
+  arguments.insert(arguments.begin(), "game");
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, game);
+}
+
+TEST(CommandLine, TheGamesOwnSwitchesAreParsedWithTheirDefaultsAndValues) {
+  AppOptions plain;
+  EXPECT_EQ(Parse({"--headless"}, plain), std::nullopt);
+  EXPECT_EQ(plain.Switch("mode"), "fast");
+  EXPECT_EQ(plain.Switch("ads"), "");  // not this game's switch
+
+  AppOptions slow;
+  EXPECT_EQ(Parse({"--mode", "slow"}, slow), std::nullopt);
+  EXPECT_EQ(slow.Switch("mode"), "slow");
+
+  AppOptions wrong;
+  EXPECT_NE(Parse({"--mode", "sideways"}, wrong), std::nullopt);
+  AppOptions foreign;
+  EXPECT_NE(Parse({"--ads", "off"}, foreign), std::nullopt);  // the engine has no --ads of its own
+}
+
+TEST(CommandLine, TheDataFolderIsTheGamesOwnUnderTheDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string previous = saved ? saved : "";
+  setenv("XDG_DATA_HOME", "/tmp/data-home", 1);
+  EXPECT_EQ(DefaultDataFolder(std::filesystem::path("studio") / "game"), std::filesystem::path("/tmp/data-home/studio/game"));
+  if (saved) setenv("XDG_DATA_HOME", previous.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Every text a player sees comes from the terms table, in each of its languages: the real scenes are built
-// and every label's text must be a term's text in the language shown (numbers, emoji-only labels, the
-// stored town name and the house ads' own words excepted).
+// The game's screens as a player meets them. Every text comes from the terms table, in each of its
+// languages: the real scenes are built and every label's text must be a term's text in the language shown
+// (numbers, emoji-only labels, the stored town name and the house ads' own words excepted). Every window
+// closes with the same button, and nothing peeks out from under it.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "platform/promo/cross_promotion.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_label.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
@@ -42,9 +45,9 @@ bool HasLetters(const std::string& text) {
   return false;
 }
 
-class TermsTest : public testing::ShellTest {
+class ScreensTest : public testing::ShellTest {
  protected:
-  TermsTest() {
+  ScreensTest() {
     InstallMotionSystems(engine);
     RenderSystem::Install(engine);
     AppOptions options;
@@ -54,7 +57,7 @@ class TermsTest : public testing::ShellTest {
     ExternalLinks::SetGateAnswer(ExternalLinks::GateAnswer::Ask);
     for (const HouseAd& ad : HouseAds()) adWords.insert({ad.title, ad.tagline});
   }
-  ~TermsTest() override { Localization::Table().SetLanguage(Localization::SystemLanguage()); }
+  ~ScreensTest() override { Localization::Table().SetLanguage(Localization::SystemLanguage()); }
 
   void Enter(const char* scene) {
     SceneManager::LoadScene(scene);
@@ -64,8 +67,8 @@ class TermsTest : public testing::ShellTest {
   // Every label alive now, shown or not: a text typed into code is wrong even before its panel opens.
   void CheckLabels(const std::string& where) {
     const LocalizationTable& table = Localization::Table();
-    for (Component* component : detail::LiveComponents()) {
-      const auto* label = dynamic_cast<const UILabel*>(component);
+    for (const GameObject* object : engine.LoadedObjects()) {
+      const auto* label = object->GetComponent<UILabel>();
       if (!label || !HasLetters(label->text)) continue;
       if (label->text == GamePrefsKey::GetTownName() || adWords.count(label->text)) continue;
       EXPECT_TRUE(table.IsTermText(label->text))
@@ -84,7 +87,7 @@ class TermsTest : public testing::ShellTest {
   int checked = 0;
 };
 
-TEST_F(TermsTest, EveryShownTextHasATermInEveryLanguage) {
+TEST_F(ScreensTest, EveryShownTextHasATermInEveryLanguage) {
   for (const char* language : {"fr", "es", "en"}) {
     Localization::Table().SetLanguage(language);
     ASSERT_EQ(Localization::Table().language(), language);
@@ -144,6 +147,84 @@ TEST_F(TermsTest, EveryShownTextHasATermInEveryLanguage) {
     }
   }
   EXPECT_GT(checked, 300);  // the walk above really met the game's labels
+}
+
+// The close buttons of every window look alike: the shared round face with its rim and a "✕".
+TEST_F(ScreensTest, EveryWindowClosesWithTheSameButton) {
+  Color face{};
+  int seen = 0;
+  auto check = [&](const std::string& where) {
+    for (const GameObject* candidate : engine.LoadedObjects()) {
+      if (!candidate->GetComponent<UIButton>()) continue;
+      const GameObject& object = *candidate;
+      if (object.name.find("Close") == std::string::npos || object.name == "GateClose") continue;  // "Not now" is words
+      const auto* sprite = object.GetComponent<UISprite>();
+      ASSERT_NE(sprite, nullptr) << where << " " << object.name;
+      if (seen++ == 0) face = sprite->color;
+      EXPECT_EQ(sprite->color, face) << where << " " << object.name;
+      EXPECT_NE(object.transform().Find("Rim"), nullptr) << where << " " << object.name;
+      const Transform* label = object.transform().Find("Label");
+      ASSERT_NE(label, nullptr) << where << " " << object.name;
+      EXPECT_EQ(label->gameObject().GetComponent<UILabel>()->text, "\xE2\x9C\x95") << where << " " << object.name;
+    }
+  };
+  Enter("Loading");
+  check("title");
+  Enter("OutDoor");
+  check("town");
+  HouseAdPresenter presenter;
+  FullScreenAd ad;
+  ad.ad = HouseAds().front();
+  ad.closeDelay = 0.5f;
+  presenter.ShowFullScreen(ad, {});
+  presenter.Tick(1);
+  Frame();
+  check("ad");
+  EXPECT_GE(seen, 7);  // settings, shop, promotion, three town pop-ups, the ad
+}
+
+// Nothing shows through next to a window's close button: not the title's "?" beside the shop's, not the end
+// of a heading under it.
+TEST_F(ScreensTest, CloseButtonsStandClearOfWhatIsAroundThem) {
+  const UICamera* ui = nullptr;
+  auto rect = [&](const char* path) {
+    GameObject* object = GameObject::Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    const UIWidget* widget = object ? object->GetComponent<UIWidget>() : nullptr;
+    return widget && ui ? ui->ScreenRect(*widget) : Rect{};
+  };
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  Enter("Loading");
+  CrossPromotion::HidePromotionWindow();
+  UIShop::instance->ButtonShop();
+  Seconds(0.5);
+  ui = GameObject::Find("UIRoot/Camera")->GetComponent<UICamera>();
+  EXPECT_FALSE(overlap(rect("UIRoot/UIShop/PanelShop/ButtonClose"), rect("UIRoot/ButtonHelp")));
+
+  Enter("OutDoor");
+  ui = GameObject::Find("UIRoot/Camera")->GetComponent<UICamera>();
+  struct PopUpCase {
+    const char* close;
+    const char* heading;
+  };
+  UIControl::instance->ShowRatePanel();
+  UIControl::instance->ShowMoreApp();
+  UIControl::instance->ShowMoreAppList();
+  Frame();
+  for (const PopUpCase& c : {PopUpCase{"UIRoot/RatePanelHolder/RatePanel/ButtonClose", "UIRoot/RatePanelHolder/RatePanel/Heading"},
+                             PopUpCase{"UIRoot/MoreAppPanelHolder/MoreAppPanel/ButtonClose", "UIRoot/MoreAppPanelHolder/MoreAppPanel/Heading"}}) {
+    const GameObject* heading = GameObject::Find(c.heading);
+    ASSERT_NE(heading, nullptr) << c.heading;
+    const UILabel& label = *heading->GetComponent<UILabel>();
+    // The text as printed, centred on its label; a shrinking label keeps it within its box.
+    const Rect box = rect(c.heading);
+    float printed = label.printedSize().x * (box.width / std::max(1.f, label.width));
+    if (label.overflow == UILabelOverflow::ShrinkContent) printed = std::min(printed, box.width);
+    const Rect text{box.center().x - printed / 2, box.y, printed, box.height};
+    EXPECT_FALSE(overlap(rect(c.close), text)) << c.heading << ": \"" << label.text << "\"";
+  }
 }
 
 TEST(Terms, EveryTermHasItsTextInEnglishFrenchAndSpanish) {
