@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "floor.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_system.h"
@@ -24,10 +26,11 @@ struct Offscreen {
   Engine engine;
   std::unique_ptr<SdlWindow> window;
 
-  explicit Offscreen(AntiAliasing antiAliasing) {
+  explicit Offscreen(AntiAliasing antiAliasing, EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto) {
     WindowConfig config;
     config.offscreen = true;
     config.antiAliasing = antiAliasing;
+    config.edgeSmoothing = edgeSmoothing;
     std::string error;
     window = SdlWindow::Open(engine, config, error);
     if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
@@ -50,19 +53,42 @@ inline double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+inline double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Runs the frames being measured and reports what the last one drew. "all threads ms" is the CPU time of
 // every thread (the software rasteriser's too) per frame: the work done, whatever else the machine runs.
+// After every frame the floor (floor.h) draws as many triangles as that frame did, with a full-screen pass
+// when the frame smooths its edges, outside the timing: "floor ms" is its frame and "floor ratio" ours
+// over it, both from the same moments of the same run, so the machine's load falls on both alike.
 // `beforeEach` runs ahead of every frame (feeding input, say). BRIMBLE_BENCH_SCREENSHOTS=FOLDER keeps the
 // last measured frame as FOLDER/NAME-aaN.png, to see what was measured.
 template <class BeforeEach = void (*)()>
 void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, BeforeEach beforeEach = [] {}) {
-  const double start = ProcessSeconds();
+  beforeEach();
+  o.Frame();
+  Floor floor;
+  const bool smoothed = static_cast<AntiAliasing>(state.range(0)) != AntiAliasing::Off;
+  const bool floored = floor.Build(RenderSystem::Current()->stats().triangles, smoothed);
+  double work = 0, ours = 0, floors = 0;
   for (auto _ : state) {
     beforeEach();
+    const double cpu = ProcessSeconds(), wall = WallSeconds();
     o.Frame();
+    ours += WallSeconds() - wall;
+    work += ProcessSeconds() - cpu;
+    if (!floored) continue;
+    state.PauseTiming();
+    floors += floor.TimedFrame();
+    state.ResumeTiming();
   }
-  const double work = ProcessSeconds() - start;
-  state.counters["all threads ms"] = work * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["all threads ms"] = work * 1e3 / frames;
+  if (floored && floors > 0) {
+    state.counters["floor ms"] = floors * 1e3 / frames;
+    state.counters["floor ratio"] = ours / floors;
+  }
   if (const char* folder = std::getenv("BRIMBLE_BENCH_SCREENSHOTS"))
     Screenshot(std::filesystem::path(folder) / (std::string(name) + "-aa" + std::to_string(state.range(0)) + ".png"));
   const RenderStats& stats = RenderSystem::Current()->stats();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "offscreen_bench.h"
 #include "pet/player_manager.h"
@@ -23,9 +24,9 @@ struct Town {
   std::unique_ptr<Engine> bare;
   TownWorld world;
 
-  explicit Town(std::optional<AntiAliasing> drawn) {
+  explicit Town(std::optional<AntiAliasing> drawn, EdgeSmoothing smoothing = EdgeSmoothing::Auto) {
     if (drawn) {
-      offscreen = std::make_unique<bench::Offscreen>(*drawn);
+      offscreen = std::make_unique<bench::Offscreen>(*drawn, smoothing);
     } else {
       bare = std::make_unique<Engine>();
       RenderSystem::Install(*bare);
@@ -50,6 +51,21 @@ void TownMapFrame(benchmark::State& state) {
   state.counters["pets"] = PlayerManager::instance ? PlayerManager::instance->GetPlayerLength() : 0;
 }
 BENCHMARK(TownMapFrame)->Apply(bench::EachAntiAliasing);
+
+// The same frame with the game's edge smoothing forced to each variant (`smooth` 1 the full one, 2 the
+// narrow one that a software rasteriser gets by default).
+void TownMapFrameBySmoothing(benchmark::State& state) {
+  Town town(AntiAliasing::PostProcess, static_cast<EdgeSmoothing>(state.range(1)));
+  if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
+  bench::MeasureFrames(state, *town.offscreen, ("town-map-smooth" + std::to_string(state.range(1))).c_str());
+}
+BENCHMARK(TownMapFrameBySmoothing)
+    ->ArgNames({"aa", "smooth"})
+    ->Args({static_cast<int>(AntiAliasing::PostProcess), static_cast<int>(EdgeSmoothing::Full)})
+    ->Args({static_cast<int>(AntiAliasing::PostProcess), static_cast<int>(EdgeSmoothing::Narrow)})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Animation, physics, visibility and the draw lists' inputs for the same frame, without GL.
 void TownMapFrameWithoutGL(benchmark::State& state) {

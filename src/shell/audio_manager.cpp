@@ -1,5 +1,7 @@
 #include "shell/audio_manager.h"
 
+#include <algorithm>
+
 namespace brimble {
 
 AudioManager& AudioManager::Get() {
@@ -27,6 +29,7 @@ void AudioManager::Awake() {
   instance = *this;
   thisObj = gameObject();
   thisT = transform();
+  TakeReadyMusic();
   if (playMusic && !musicList.empty()) StartMusic();
   for (int i = 0; i < kPlayers; ++i) {
     auto& player = GameObject::Create("Player" + std::to_string(i), &transform()).AddComponent<AudioSource>();
@@ -41,7 +44,7 @@ void AudioManager::StartMusic() {
   auto& source = gameObject().AddComponent<AudioSource>();
   source.SetPlayOnAwake(false);
   source.SetLoop(false);
-  source.SetVolume(musicVolume);
+  source.SetVolume(musicVolume * musicFade_);
   source.SetIgnoreListenerVolume(true);
   musicSource = source;
   if (shuffle) currentTrackID = Random::Range(0, static_cast<int>(musicList.size()));
@@ -49,7 +52,30 @@ void AudioManager::StartMusic() {
   source.Play();
 }
 
+void AudioManager::TakeReadyMusic() {
+  std::erase_if(pendingMusic, [this](const AudioClipFuture& tune) {
+    if (!IsReady(tune)) return false;
+    if (AudioClipPtr clip = tune.get()) musicList.push_back(std::move(clip));
+    return true;
+  });
+}
+
+void AudioManager::FadeInMusic() {
+  if (musicFade_ >= 1 || !musicSource) return;
+  musicFade_ = std::min(1.f, musicFade_ + Time::unscaledDeltaTime() / kMusicFadeInSeconds);
+  musicSource->SetVolume(musicVolume * musicFade_);
+}
+
 void AudioManager::Update() {
+  if (!pendingMusic.empty()) {
+    const bool silent = musicList.empty();
+    TakeReadyMusic();
+    if (silent && playMusic && !musicList.empty() && !musicSource) {
+      musicFade_ = 0;
+      StartMusic();
+    }
+  }
+  FadeInMusic();
   if (!musicSource || musicSource->isPlaying() || musicList.empty()) return;
   size_t track;
   if (shuffle) {
@@ -105,7 +131,7 @@ void AudioManager::SetSFXVolume(float val) {
 
 void AudioManager::SetMusicVolume(float val) {
   musicVolume = val;
-  if (instance && instance->musicSource) instance->musicSource->SetVolume(val);
+  if (instance && instance->musicSource) instance->musicSource->SetVolume(val * instance->musicFade_);
 }
 
 }  // namespace brimble

@@ -19,6 +19,10 @@ class AudioManager : public Component {
   static inline float sfxVolume = 0.75f;
 
   std::vector<AudioClipPtr> musicList;
+  // Tunes still being made: each joins musicList when it is ready, and the music starts, fading in, with
+  // the first of them, so a scene never waits for its tune.
+  std::vector<AudioClipFuture> pendingMusic;
+  static constexpr float kMusicFadeInSeconds = 1.5f;
   bool playMusic = true;
   bool shuffle = false;
   int currentTrackID = 0;
@@ -50,6 +54,9 @@ class AudioManager : public Component {
   static AudioManager& Get();
   int FreePlayer() const;
   void StartMusic();
+  void TakeReadyMusic();
+  void FadeInMusic();
+  float musicFade_ = 1;  // 0..1 of the music volume, rising while a late tune fades in
 };
 
 }  // namespace brimble

@@ -196,7 +196,7 @@ void BuildShop(Transform& uiRoot) {
   UiKit::CloseButton(panel.transform(), "ButtonClose", {485, 250}, UiKit::Call(shop, &UIShop::ButtonClose));
 }
 
-SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
+SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipFuture> music) {
   DeferAwake defer;
   GameObject& root = scene.CreateObject("LoadingUI");
   root.layer = Layers::UI;
@@ -218,7 +218,7 @@ SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music) {
   scene.CreateObject("GameControl").AddComponent<GameControl>();
   scene.CreateObject("FrameRate").AddComponent<FrameRate>();
   AudioManager& sound = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
-  sound.musicList = std::move(music);
+  sound.pendingMusic = std::move(music);
   sound.buttonClick = SoundBank::Click();
   sound.getCoin = SoundBank::Coin();
   return controller;
@@ -245,7 +245,8 @@ void BuildTitle(Scene& scene) {
 }
 
 void RegisterShellScenes(Engine& engine) {
-  MusicLibrary::Prepare();
+  const std::filesystem::path& data = engine.config().dataDir;
+  MusicLibrary::Prepare(data.empty() ? data : data / "music");
   SceneController::SetLoadingPicture("OutDoor", "🏘️");
   engine.RegisterScene("Splash", BuildSplash);
   engine.RegisterScene("Loading", BuildTitle);

@@ -18,7 +18,7 @@ void BuildTitle(Scene& scene);
 
 // What every scene left through the loading panel carries: the SceneController with its panel, bar and
 // camera, GameControl (back key, screen settings), FrameRate (smooth 60 fps) and the scene's AudioManager.
-SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipPtr> music);
+SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipFuture> music);
 
 // The pet shop panel (title and town).
 void BuildShop(Transform& uiRoot);

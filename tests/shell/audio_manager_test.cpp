@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 
 #include "shell/shell_fixture.h"
@@ -108,6 +109,39 @@ TEST_F(AudioManagerTest, VolumesHoldForTheRunAndReachTheNextScenesPlayers) {
   for (const auto& player : next.audioSourceList) EXPECT_EQ(player->volume(), 0.f);
   AudioManager::SetMusicVolume(0.3f);
   EXPECT_FLOAT_EQ(AudioManager::musicVolume, 0.3f);
+}
+
+TEST_F(AudioManagerTest, ATuneStillBeingMadeStartsSilentlyAndFadesInWhenItArrives) {
+  std::promise<AudioClipPtr> tune;
+  AudioManager& manager = MakeManager();
+  manager.pendingMusic = {tune.get_future().share()};
+  Frames(30);
+  EXPECT_FALSE(manager.musicSource);  // the scene runs meanwhile, without music
+
+  tune.set_value(Tone("late", 5.f));
+  Frame();
+  ASSERT_TRUE(manager.musicSource);
+  EXPECT_TRUE(manager.musicSource->isPlaying());
+  EXPECT_EQ(manager.musicSource->clip()->name(), "late");
+  EXPECT_TRUE(manager.pendingMusic.empty());
+  const float start = manager.musicSource->volume();
+  EXPECT_LT(start, 0.1f);
+  Seconds(AudioManager::kMusicFadeInSeconds / 2);
+  EXPECT_GT(manager.musicSource->volume(), start);
+  EXPECT_LT(manager.musicSource->volume(), AudioManager::musicVolume);
+  AudioManager::SetMusicVolume(0.5f);  // a change during the fade is where it ends
+  Seconds(AudioManager::kMusicFadeInSeconds);
+  EXPECT_FLOAT_EQ(manager.musicSource->volume(), 0.5f);
+}
+
+TEST_F(AudioManagerTest, ATuneThatFailedToRenderLeavesTheSceneSilent) {
+  std::promise<AudioClipPtr> tune;
+  AudioManager& manager = MakeManager();
+  manager.pendingMusic = {tune.get_future().share()};
+  tune.set_value(nullptr);
+  Frames(3);
+  EXPECT_TRUE(manager.pendingMusic.empty());
+  EXPECT_FALSE(manager.musicSource);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/music_library.h"
 #include "content/ui_kit.h"
 #include "minigames/hub/little_game_hub.h"
 #include "platform/promo/cross_promotion.h"
@@ -91,11 +92,16 @@ TEST_F(TitleTest, SettingsOpenAndCloseWithTheirButton) {
   EXPECT_FALSE(UISetting::instance->panel->activeSelf());
 }
 
-TEST_F(TitleTest, TheTitlePlaysItsTuneAndTheSplashOpensTheTitle) {
+TEST_F(TitleTest, TheTitleFadesItsTuneInOnceItIsMadeAndTheSplashOpensTheTitle) {
   ASSERT_TRUE(AudioManager::instance);
+  MusicLibrary::Title().wait();  // the worker's rendering, however busy the machine is
+  Frame();
   ASSERT_TRUE(AudioManager::instance->musicSource);
   EXPECT_TRUE(AudioManager::instance->musicSource->isPlaying());
   EXPECT_GT(AudioManager::instance->musicSource->clip()->length(), 10.f);
+  EXPECT_LT(AudioManager::instance->musicSource->volume(), AudioManager::musicVolume * 0.5f);  // fading in
+  Seconds(2);
+  EXPECT_FLOAT_EQ(AudioManager::instance->musicSource->volume(), AudioManager::musicVolume);
 
   SceneManager::LoadScene("Splash");
   Frames(3);

@@ -39,8 +39,8 @@ void BuildBackdrop(Scene& scene, Transform& root) {
   UiKit::Circle(root, "Sun", {520, 250}, 160, Colors::Sun, 1);
   UiKit::Cloud(root, {-420, 250}, 90);
   UiKit::Cloud(root, {250, 300}, 70);
-  UiKit::Circle(root, "HillBack", {-520, -1040}, 1500, Colors::Grass, 3);
-  UiKit::Circle(root, "HillFront", {560, -1060}, 1500, Colors::GrassDark, 3);
+  UiKit::Circle(root, "HillBack", {-520, -960}, 1500, Colors::Grass, 3);
+  UiKit::Circle(root, "HillFront", {560, -990}, 1500, Colors::GrassDark, 3);
   // Bunting across the top: little flags in the buttons' colours.
   for (int i = 0; i < 15; ++i) {
     const float x = -630.f + 90.f * static_cast<float>(i);

@@ -38,6 +38,8 @@ void MiniGameScene::ButtonBack() {
   if (leaving_) return;
   if (onBack) {
     onBack();
+  } else if (result.panel && result.panel->activeSelf()) {
+    ExitToHub();  // the round is over: nothing to lose
   } else if (asking()) {
     CloseQuestion();
   } else {

@@ -11,7 +11,7 @@
 //   void BuildGameMemory(Scene& scene) {
 //     MiniGameSetup setup;
 //     setup.camera = MiniGameCamera::Board2D;
-//     setup.music = MusicLibrary::Hub();
+//     setup.music = MusicLibrary::Hub().get();
 //     setup.exit = HubExit::ThroughAds;        // as the game's rules say
 //     setup.questionStopsTime = false;         // the board keeps running while the question is up
 //     MiniGameScene& kit = BuildMiniGameScene(scene, setup);
@@ -24,7 +24,8 @@
 //   // rules: the controller keeps its own state and shows it on the kit's labels
 //   void GameMemeoyController::BoardCleared() {
 //     purse.Earn(pairCount / 2 + 1);
-//     kit->SetScore(score += ...);
+//     score += 10 * pairCount;
+//     kit->SetScore(score);
 //     kit->SetCoins(purse.pending());
 //     best.Offer(score);                         // stored under "Memory_Score" when it beats the best
 //   }
@@ -103,7 +104,8 @@ class MiniGameScene : public Component {
   std::function<void()> onBack, onYes, onNo, onAgain;
 
   // --- button handlers (each plays the click first) --------------------------------------------------------
-  void ButtonBack();   // also the back key
+  // Also the back key. Unset onBack: leaves at once over the result card, closes an open question.
+  void ButtonBack();
   void ButtonYes();
   void ButtonNo();
   void ButtonAgain();  // hides the result card, then onAgain

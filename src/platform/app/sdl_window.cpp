@@ -136,6 +136,7 @@ bool SdlWindow::Create(std::string& error) {
 
   GLBackendOptions gl;
   gl.antiAliasing = config_.antiAliasing;
+  gl.edgeSmoothing = config_.edgeSmoothing;
   gl.samples = config_.samples;
   gl.present = !config_.offscreen;
   std::string glError;

@@ -23,6 +23,7 @@ struct WindowConfig {
   int height = 720;
   bool fullscreen = false;
   AntiAliasing antiAliasing = AntiAliasing::PostProcess;
+  EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto;
   int samples = 4;         // with AntiAliasing::Multisample
 };
 

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -36,6 +37,16 @@ AudioClip::AudioClip(Key, std::string name, std::vector<float> samples, int chan
   // One NaN would poison every voice mixed after it.
   for (float& s : data_)
     if (!std::isfinite(s)) s = 0.f;
+}
+
+AudioClipFuture ReadyClip(AudioClipPtr clip) {
+  std::promise<AudioClipPtr> promise;
+  promise.set_value(std::move(clip));
+  return promise.get_future().share();
+}
+
+bool IsReady(const AudioClipFuture& clip) {
+  return clip.valid() && clip.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace brimble

@@ -4,6 +4,7 @@
 // Samples are interleaved (left, right for stereo) and never change after creation, so the mixer thread
 // reads them without locks while the main thread hands the same clip to many sources.
 
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,11 @@ namespace brimble {
 
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+// A clip still being made (a tune rendering on a worker), or one already there.
+using AudioClipFuture = std::shared_future<AudioClipPtr>;
+AudioClipFuture ReadyClip(AudioClipPtr clip);
+// True once the clip can be had without waiting.
+bool IsReady(const AudioClipFuture& clip);
 
 class AudioClip {
  public:

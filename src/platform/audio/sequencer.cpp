@@ -149,6 +149,43 @@ AudioClipPtr RenderSongClip(const Song& song) {
   return StereoClip(song.name, stereo.left, stereo.right);
 }
 
+namespace {
+// FNV-1a over the bytes of each value, in order.
+class Fingerprint {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+  }
+  void Add(const std::string& text) {
+    Add(text.size());
+    for (char c : text) Add(c);
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+}  // namespace
+
+uint64_t SongKey(const Song& song) {
+  Fingerprint f;
+  f.Add(kVersion);
+  f.Add(song.name);
+  f.Add(song.bpm), f.Add(song.beatsPerBar), f.Add(song.bars), f.Add(song.swing);
+  f.Add(song.reverb.room), f.Add(song.reverb.damping), f.Add(song.reverb.wet);
+  f.Add(song.echoBeats), f.Add(song.echoFeedback), f.Add(song.peak), f.Add(song.loop);
+  f.Add(song.tracks.size());
+  for (const Track& track : song.tracks) {
+    f.Add(track.name);
+    f.Add(track.gain), f.Add(track.pan), f.Add(track.reverb), f.Add(track.echo);
+    f.Add(track.notes.size());
+    for (const NoteEvent& note : track.notes) f.Add(note.beat), f.Add(note.beats), f.Add(note.note), f.Add(note.velocity);
+  }
+  return f.value();
+}
+
 // --- notes as text ------------------------------------------------------------------------------------
 
 std::vector<NoteEvent> ParseNotes(std::string_view text, float startBeat) {

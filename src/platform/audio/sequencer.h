@@ -13,6 +13,7 @@
 //   r  r:2            a rest
 // Drum patterns (ParseHits): one character a step, "X" accent, "x" hit, "o" soft, "." or "-" rest.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ struct StereoSignal {
 StereoSignal RenderSong(const Song& song);
 // A stereo clip named after the song: exactly its length when it loops, with its tail when it does not.
 AudioClipPtr RenderSongClip(const Song& song);
+
+// A fingerprint of everything in the song that shapes its sound, and of the synthesiser's version. An
+// instrument counts by its track's name: change what an instrument plays and raise kVersion.
+uint64_t SongKey(const Song& song);
 
 std::vector<NoteEvent> ParseNotes(std::string_view text, float startBeat = 0);
 std::vector<NoteEvent> ParseHits(std::string_view pattern, float stepBeats, int note = 60, float startBeat = 0);

@@ -23,6 +23,9 @@
 namespace brimble::synth {
 
 inline constexpr int kRate = 48000;
+// Raise it with any change to the synthesiser, the sequencer or an instrument that changes what anything
+// sounds like: tunes rendered by an older version are then made again rather than read from the cache.
+inline constexpr int kVersion = 1;
 
 // --- pitch -------------------------------------------------------------------------------------------------
 

@@ -66,13 +66,23 @@ bool WriteWav(const std::filesystem::path& path, const AudioClip& clip, std::str
   return true;
 }
 
-AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error) {
+AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error, std::string name) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot open " + path.string();
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxBytes) {
+    error = path.string() + " is not a WAV file";
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read " + path.string();
+    return nullptr;
+  }
   if (bytes.size() > kMaxBytes || bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = path.string() + " is not a WAV file";
@@ -115,7 +125,7 @@ AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error) {
     }
   }
   if (channels == 0 || samples.size() % channels != 0) samples.resize(channels ? samples.size() / channels * channels : 0);
-  AudioClipPtr clip = AudioClip::Create(path.stem().string(), std::move(samples), channels, static_cast<int>(rate));
+  AudioClipPtr clip = AudioClip::Create(name.empty() ? path.stem().string() : std::move(name), std::move(samples), channels, static_cast<int>(rate));
   if (!clip) error = path.string() + ": unsupported channels or sample rate";
   return clip;
 }

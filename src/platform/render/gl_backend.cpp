@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -197,7 +198,10 @@ bool GLBackend::Init(std::string& error) {
   for (int s = 0; s < 3; ++s)
     for (int textured = 0; textured < 2; ++textured)
       if (!surfaces_[s][textured].Build(shadings[s], textured == 1, error)) return false;
-  if (!quad_.Build(error) || !sky_.Build(error) || !edgeSmooth_.Build(error)) return false;
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool narrow = options_.edgeSmoothing == EdgeSmoothing::Narrow ||
+                      (options_.edgeSmoothing == EdgeSmoothing::Auto && IsSoftwareRenderer(renderer));
+  if (!quad_.Build(error) || !sky_.Build(error) || !edgeSmooth_.Build(narrow, error)) return false;
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -654,6 +658,13 @@ void GLBackend::DrawPass(const RenderPass& pass, const DrawList& list, RenderSta
 }
 
 }  // namespace
+
+bool IsSoftwareRenderer(const char* rendererName) {
+  if (!rendererName) return false;
+  const std::string name(rendererName);
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("SwiftShader") != std::string::npos;
+}
 
 std::unique_ptr<RenderBackend> MakeGLBackend(const GLBackendOptions& options, std::string& error) {
   auto backend = std::make_unique<GLBackend>(options);

@@ -24,13 +24,21 @@ enum class AntiAliasing : uint8_t {
   Multisample,
 };
 
+// Which edge smoothing PostProcess uses: Auto picks Narrow on a software rasteriser, where every tap of a
+// full-screen pass is paid for by the CPU, and Full elsewhere.
+enum class EdgeSmoothing : uint8_t { Auto, Full, Narrow };
+
 struct GLBackendOptions {
   AntiAliasing antiAliasing = AntiAliasing::PostProcess;
+  EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto;
   int samples = 4;        // with Multisample; a context that offers fewer gets the post-process pass
   bool present = true;    // copy each frame to the window's framebuffer (off when offscreen)
 };
 
 // nullptr, with the reason in `error`, when the shaders do not compile or the framebuffer cannot be made.
 std::unique_ptr<RenderBackend> MakeGLBackend(const GLBackendOptions& options, std::string& error);
+
+// True when the current context's renderer is a software rasteriser (Mesa's llvmpipe or softpipe, SwiftShader).
+bool IsSoftwareRenderer(const char* rendererName);
 
 }  // namespace brimble

@@ -149,7 +149,10 @@ void main() {
 // Edge smoothing in the manner of FXAA: the luma of the four diagonal neighbours gives the direction
 // along an edge; two and four filtered taps along it give a narrow and a wide blend, and the wide one is
 // kept unless it reaches past the neighbourhood's luma range (a thin feature it would smear).
-// A flat area has no direction, so every tap lands on the pixel itself and it stays exactly as it was.
+// Where the neighbourhood's contrast is too low to be an edge worth smoothing the pixel is kept as it is,
+// after five taps instead of nine: most of a soft-coloured picture is such pixels, and a software
+// rasteriser skips the rest of the work for whole blocks of them. NARROW (for software rasterisers) keeps
+// only the narrow blend: two taps fewer on every edge pixel, edges a little less soft.
 constexpr const char* kEdgeSmoothFragment = R"(
 uniform sampler2D uImage;
 uniform vec2 uTexel;  // one pixel in texture units
@@ -157,6 +160,8 @@ out vec4 fragColor;
 const float kReduceMul = 1.0 / 8.0;
 const float kReduceMin = 1.0 / 128.0;
 const float kSpanMax = 8.0;
+const float kEdgeMin = 1.0 / 24.0;      // contrast under this is no edge
+const float kEdgeRelative = 1.0 / 10.0;  // nor under this share of the brightest neighbour
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 float LumaAt(ivec2 p, ivec2 last) { return Luma(texelFetch(uImage, clamp(p, ivec2(0), last), 0).rgb); }
 void main() {
@@ -168,6 +173,10 @@ void main() {
   float sw = LumaAt(p + ivec2(-1, -1), last), se = LumaAt(p + ivec2(1, -1), last);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(kEdgeMin, hi * kEdgeRelative)) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
   // Perpendicular to the luma gradient, so along the edge (y up).
   vec2 dir = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * (0.25 * kReduceMul), kReduceMin);
@@ -176,9 +185,13 @@ void main() {
   vec2 uv = gl_FragCoord.xy * uTexel;
   // The image has one level: textureLod spares the rasteriser working out a level of detail per pixel.
   vec3 narrow = 0.5 * (textureLod(uImage, uv - dir * (1.0 / 6.0), 0.0).rgb + textureLod(uImage, uv + dir * (1.0 / 6.0), 0.0).rgb);
+#ifdef NARROW
+  fragColor = vec4(narrow, 1.0);
+#else
   vec3 wide = narrow * 0.5 + 0.25 * (textureLod(uImage, uv - dir * 0.5, 0.0).rgb + textureLod(uImage, uv + dir * 0.5, 0.0).rgb);
   float w = Luma(wide);
   fragColor = vec4((w < lo || w > hi) ? narrow : wide, 1.0);
+#endif
 }
 )";
 
@@ -270,8 +283,8 @@ bool SkyProgram::Build(std::string& error) {
   return true;
 }
 
-bool EdgeSmoothProgram::Build(std::string& error) {
-  if (!program.Build(kFullScreenVertex, kEdgeSmoothFragment, "", error)) return false;
+bool EdgeSmoothProgram::Build(bool narrow, std::string& error) {
+  if (!program.Build(kFullScreenVertex, kEdgeSmoothFragment, narrow ? "#define NARROW\n" : "", error)) return false;
   image = program.Uniform("uImage");
   texel = program.Uniform("uTexel");
   glUseProgram(program.id());

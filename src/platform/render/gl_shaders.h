@@ -58,11 +58,12 @@ struct SkyProgram {
   bool Build(std::string& error);
 };
 
-// Smooths the 3D image's edges (an FXAA-style pass) while copying it into the frame.
+// Smooths the 3D image's edges (an FXAA-style pass) while copying it into the frame; `narrow`, the
+// cheaper variant, blends each edge pixel from two taps instead of four.
 struct EdgeSmoothProgram {
   Program program;
   GLint image = -1, texel = -1;
-  bool Build(std::string& error);
+  bool Build(bool narrow, std::string& error);
 };
 
 }  // namespace brimble::gl

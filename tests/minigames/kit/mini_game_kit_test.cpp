@@ -142,6 +142,14 @@ TEST_F(KitTest, TheResultCardShowsTheRoundAndOffersAgainOrTheHub) {
   EXPECT_TRUE(ReachScene("LittleGameSelector", 3));
 }
 
+TEST_F(KitTest, BackOnTheResultCardLeavesWithoutAsking) {
+  OpenGame({});
+  Kit().ShowResult(5, 5, 1);
+  Key(KeyCode::Escape);
+  EXPECT_FALSE(Active(kQuestion));
+  EXPECT_TRUE(ReachScene("LittleGameSelector", 30));
+}
+
 TEST_F(KitTest, ScoreAndCoinLabelsFollowTheGame) {
   OpenGame({});
   EXPECT_EQ(Text("GameUI/TopBar/Score/Label"), "0");

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/audio/signal_stats.h"
+#include "platform/audio/tune_cache.h"
 #include "platform/audio/wav.h"
 #include "platform/core/log.h"
 #include "support/engine_fixture.h"
@@ -199,6 +201,66 @@ TEST(WavFiles, DamagedAndMissingFilesAreRefusedWithAReason) {
   error.clear();
   EXPECT_EQ(ReadWav(write("liar.wav", liar), error), nullptr);
   EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace brimble::synth
+
+namespace brimble::synth {
+namespace {
+
+// The tune cache: a song rendered once is read back; a changed song or a damaged file is rendered again.
+TEST(TuneCache, ASongIsRenderedOnceThenReadBackUntilItChanges) {
+  testing::TempDir dir;
+  const Song song = BlipSong("C4 E4 G4 C5", true);
+  const AudioClipPtr first = RenderSongCached(song, dir.path());
+  ASSERT_TRUE(first);
+  const auto path = TuneCachePath(song, dir.path());
+  ASSERT_TRUE(std::filesystem::exists(path));
+  const auto written = std::filesystem::last_write_time(path);
+
+  const AudioClipPtr again = RenderSongCached(song, dir.path());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->name(), "Blips");
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);  // read, not rendered and stored again
+  ASSERT_EQ(again->samples(), first->samples());
+  for (int i = 0; i < first->samples(); i += 97) ASSERT_NEAR(again->Sample(i, 1), first->Sample(i, 1), 1.f / 16000) << i;
+
+  Song changed = song;
+  changed.tracks[0].notes[1].note += 1;
+  const auto changedPath = TuneCachePath(changed, dir.path());
+  EXPECT_NE(changedPath, path);
+  ASSERT_TRUE(RenderSongCached(changed, dir.path()));
+  EXPECT_TRUE(std::filesystem::exists(changedPath));
+  EXPECT_FALSE(std::filesystem::exists(path));  // the stale rendering is gone
+}
+
+TEST(TuneCache, ADamagedOrUnwritableCacheStillGivesTheSong) {
+  testing::TempDir dir;
+  const Song song = BlipSong("C4 C4", true);
+  std::ofstream(TuneCachePath(song, dir.path()), std::ios::binary) << "RIFF, but not really";
+  const AudioClipPtr clip = RenderSongCached(song, dir.path());
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples(), RenderSongClip(song)->samples());
+  std::string error;
+  EXPECT_TRUE(ReadWav(TuneCachePath(song, dir.path()), error)) << error;  // stored anew
+
+  std::ofstream(dir / "file") << "a file where the folder should be";
+  EXPECT_TRUE(RenderSongCached(song, dir / "file" / "music"));
+  EXPECT_TRUE(RenderSongCached(song, {}));
+}
+
+TEST(TuneCache, TheKeyFollowsEverythingThatShapesTheSound) {
+  const Song song = BlipSong("C4 E4", true);
+  std::vector<Song> variants(6, song);
+  variants[0].bpm = 121;
+  variants[1].tracks[0].gain = 0.4f;
+  variants[2].tracks[0].notes[0].velocity = 0.5f;
+  variants[3].reverb.wet = 0.3f;
+  variants[4].loop = false;
+  variants[5].tracks[0].name = "other instrument";
+  for (const Song& v : variants) EXPECT_NE(SongKey(v), SongKey(song));
+  EXPECT_EQ(SongKey(BlipSong("C4 E4", true)), SongKey(song));
 }
 
 }  // namespace

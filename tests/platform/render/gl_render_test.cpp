@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/app/sdl_window.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -120,6 +124,76 @@ TEST(NullRenderer, HasNoFrameToShoot) {
   EXPECT_FALSE(Screenshot(dir / "none.png"));
   EXPECT_TRUE(log.Contains("nothing has been drawn"));
   EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+}  // namespace
+}  // namespace brimble
+
+namespace brimble {
+namespace {
+
+// Each edge smoothing against none: flat areas keep their exact colour, a slanted edge gains in-between
+// shades, and both variants stay close to each other.
+class EdgeSmoothingTest : public testing::RenderTest {
+ protected:
+  Texture DrawSlantedBox(AntiAliasing antiAliasing, EdgeSmoothing smoothing) {
+    engine.app().SetScreenSize(320, 240);
+    WindowConfig config;
+    config.offscreen = true;
+    config.width = 320;
+    config.height = 240;
+    config.antiAliasing = antiAliasing;
+    config.edgeSmoothing = smoothing;
+    std::string error;
+    auto window = SdlWindow::Open(engine, config, error);
+    EXPECT_TRUE(window) << error;
+    if (!camera) {
+      camera = &GameObject::Create("Camera").AddComponent<Camera>();
+      camera->backgroundColor = Color::Black();
+      GameObject& box = GameObject::Create("Box");
+      box.transform().SetPosition({0, 0, 5});
+      box.transform().SetRotation(Rot::Euler(0, 0, 17));
+      box.AddComponent<MeshRenderer>(Mesh::Box(), Material::Unlit(Color::White()));
+    }
+    Frame();
+    Texture frame(1, 1);
+    EXPECT_TRUE(render.ReadLastFrame(frame));
+    return frame;
+  }
+  static int Greys(const Texture& t) {
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x)
+        if (const float v = t.GetPixel(x, y).r; v > 0.1f && v < 0.9f) ++n;
+    return n;
+  }
+  Camera* camera = nullptr;
+};
+
+TEST_F(EdgeSmoothingTest, BothVariantsSoftenEdgesAndLeaveFlatAreasAlone) {
+  const Texture sharp = DrawSlantedBox(AntiAliasing::Off, EdgeSmoothing::Auto);
+  const Texture full = DrawSlantedBox(AntiAliasing::PostProcess, EdgeSmoothing::Full);
+  const Texture narrow = DrawSlantedBox(AntiAliasing::PostProcess, EdgeSmoothing::Narrow);
+  EXPECT_EQ(Greys(sharp), 0);
+  EXPECT_GT(Greys(full), 100);
+  EXPECT_GT(Greys(narrow), 100);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{160, 120}, {5, 5}, {300, 220}}) {
+    EXPECT_EQ(full.GetPixel(x, y).r, sharp.GetPixel(x, y).r) << x << "," << y;
+    EXPECT_EQ(narrow.GetPixel(x, y).r, sharp.GetPixel(x, y).r) << x << "," << y;
+  }
+  double difference = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x) difference += std::fabs(full.GetPixel(x, y).r - narrow.GetPixel(x, y).r);
+  EXPECT_LT(difference / (full.width() * full.height()), 0.01);
+}
+
+TEST(EdgeSmoothing, SoftwareRasterisersAreKnownByName) {
+  EXPECT_TRUE(IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(IsSoftwareRenderer("softpipe"));
+  EXPECT_TRUE(IsSoftwareRenderer("Google SwiftShader"));
+  EXPECT_FALSE(IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
+  EXPECT_FALSE(IsSoftwareRenderer("Mali-G78"));
+  EXPECT_FALSE(IsSoftwareRenderer(nullptr));
 }
 
 }  // namespace

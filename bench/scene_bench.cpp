@@ -1,0 +1,176 @@
+// Every scene the game registers, one benchmark each, offscreen at 1280 x 720 with the game's defaults:
+//
+//   SceneFrame/NAME         the scene is loaded the way the game loads one (in the background, from a
+//                           bare scene) in one session that has shown the title already, as a player's
+//                           has, so a context's first shaders are not charged to whichever scene came
+//                           first; then its frames are measured against the floor, interleaved
+//                           (offscreen_bench.h). "worst loading ms" is the longest frame from the request
+//                           to 30 frames after the scene came in: the hitch a player sees. "peak RSS MB"
+//                           is the process's peak resident memory from the load on (the kernel's
+//                           high-water mark, reset before the load).
+//   SceneFrameWithoutGL/NAME  the same scene's frame with the null renderer: our own code's CPU time
+//                           (the main thread's), without any GL submission.
+//
+// A scene that moves on by itself (the splash opens the title) is measured where it lands.
+// BRIMBLE_BENCH_TRACE=1 prints every loading frame: scene, frames since it came in, wall and main-thread ms.
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "offscreen_bench.h"
+#include "platform/motion/motion_systems.h"
+#include "platform/render/camera.h"
+
+namespace brimble {
+namespace {
+
+constexpr const char* kBareScene = "BenchBare";
+constexpr int kFramesAfterArrival = 30;
+constexpr double kMostLoadingSeconds = 20;
+
+AppOptions BenchOptions() {
+  AppOptions options;
+  options.headless = true;
+  options.ads = "off";
+  return options;
+}
+
+void SetUpGame(Engine& engine) {
+  InstallMotionSystems(engine);
+  MakeGame().setup(engine, BenchOptions());
+  engine.RegisterScene(kBareScene, [](Scene& scene) { scene.CreateObject("Camera").AddComponent<Camera>(); });
+}
+
+// The kernel's figure from /proc/self/status ("VmHWM", "VmRSS"), in megabytes.
+double StatusMegabytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  return 0;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Loads `name` in the background from the bare scene, a frame at a time, and returns the longest frame in
+// seconds (negative when the scene never came in).
+template <class FrameFn>
+double LoadAndTimeWorstFrame(Engine& engine, const std::string& name, FrameFn frame) {
+  engine.LoadScene(kBareScene);
+  for (int i = 0; i < 30; ++i) frame();
+  ResetPeakMemory();
+  engine.LoadSceneAsync(name);
+  double worst = 0;
+  int after = -1;
+  const double giveUp = bench::WallSeconds() + kMostLoadingSeconds;
+  while (after < kFramesAfterArrival && bench::WallSeconds() < giveUp) {
+    const double start = bench::WallSeconds(), cpu = ThreadSeconds();
+    frame();
+    worst = std::max(worst, bench::WallSeconds() - start);
+    if (std::getenv("BRIMBLE_BENCH_TRACE")) std::fprintf(stderr, "%s %d %.1f cpu %.1f\n", engine.activeScene().name().c_str(), after, (bench::WallSeconds() - start) * 1e3, (ThreadSeconds() - cpu) * 1e3);
+    if (after >= 0) ++after;
+    else if (engine.activeScene().name() != kBareScene) after = 0;
+  }
+  return after < 0 ? -1 : worst;
+}
+
+// The sessions: the game as it stands after its title has been shown, drawn (shared by every SceneFrame)
+// or not (every SceneFrameWithoutGL). One engine is current at a time, so one session lives at a time.
+std::unique_ptr<bench::Offscreen> drawingSession;
+std::unique_ptr<Engine> bareSession;
+
+bench::Offscreen& DrawingSession() {
+  bareSession.reset();
+  if (drawingSession) return *drawingSession;
+  drawingSession = std::make_unique<bench::Offscreen>(AntiAliasing::PostProcess);
+  if (drawingSession->window) {
+    SetUpGame(drawingSession->engine);
+    drawingSession->engine.LoadScene("Loading");
+    drawingSession->Frames(60);
+  }
+  return *drawingSession;
+}
+
+Engine& BareSession() {
+  drawingSession.reset();
+  if (bareSession) return *bareSession;
+  bareSession = std::make_unique<Engine>();
+  RenderSystem::Install(*bareSession);
+  SetUpGame(*bareSession);
+  bareSession->LoadScene("Loading");
+  for (int i = 0; i < 60; ++i) bareSession->Frame(1.f / 60.f);
+  return *bareSession;
+}
+
+void SceneFrame(benchmark::State& state, const std::string& name) {
+  bench::Offscreen& o = DrawingSession();
+  if (!o.window) return state.SkipWithError("no offscreen GL context");
+  const double worst = LoadAndTimeWorstFrame(o.engine, name, [&o] { o.Frame(); });
+  if (worst < 0) return state.SkipWithError("the scene did not come in");
+  const double peak = StatusMegabytes("VmHWM");
+  bench::MeasureFrames(state, o, name.c_str());
+  state.counters["worst loading ms"] = worst * 1e3;
+  state.counters["peak RSS MB"] = peak;
+}
+
+void SceneFrameWithoutGL(benchmark::State& state, const std::string& name) {
+  Engine& engine = BareSession();
+  const double worst = LoadAndTimeWorstFrame(engine, name, [&engine] { engine.Frame(1.f / 60.f); });
+  if (worst < 0) return state.SkipWithError("the scene did not come in");
+  double cpu = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    engine.Frame(1.f / 60.f);
+    cpu += ThreadSeconds() - start;
+  }
+  state.counters["main thread CPU ms"] = cpu * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["worst loading ms"] = worst * 1e3;
+}
+
+std::vector<std::string> GameScenes() {
+  Engine engine;
+  RenderSystem::Install(engine);
+  SetUpGame(engine);
+  std::vector<std::string> names = engine.SceneNames();
+  std::erase(names, kBareScene);
+  return names;
+}
+
+}  // namespace
+}  // namespace brimble
+
+int main(int argc, char** argv) {
+  using namespace brimble;
+  const std::vector<std::string> scenes = GameScenes();
+  for (const std::string& name : scenes)
+    benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(), [name](benchmark::State& s) { SceneFrame(s, name); })
+        ->ArgName("aa")
+        ->Arg(static_cast<int>(AntiAliasing::PostProcess))
+        ->Iterations(120)
+        ->Unit(benchmark::kMillisecond);
+  for (const std::string& name : scenes) {
+    benchmark::RegisterBenchmark(("SceneFrameWithoutGL/" + name).c_str(), [name](benchmark::State& s) { SceneFrameWithoutGL(s, name); })
+        ->Iterations(300)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  drawingSession.reset();
+  bareSession.reset();
+  benchmark::Shutdown();
+  return 0;
+}
