@@ -38,7 +38,7 @@ constexpr double kMostLoadingSeconds = 20;
 AppOptions BenchOptions() {
   AppOptions options;
   options.headless = true;
-  options.ads = "off";
+  options.switches["ads"] = "off";
   return options;
 }
 
