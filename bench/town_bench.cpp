@@ -56,7 +56,7 @@ void TownWalkingFrame(benchmark::State& state) {
 BENCHMARK(TownWalkingFrame)->Apply(bench::EachAntiAliasing);
 
 // --- the town's life -----------------------------------------------------------------------------------------
-// The same walk with all ten pets bought (nine standing by), the four cars on their rounds and the coins,
+// Walking mode with all ten pets bought (nine standing by), the four cars on their rounds and the coins,
 // beside the same frame with the life switched off (life:0: no cars, the coins and the idle pets still):
 // drawn offscreen, and without GL (the null renderer), where the difference is the life's own CPU time.
 
@@ -84,16 +84,16 @@ struct LifeWalk {
     }
   }
   void Frames(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.f), 1.f / 60.f); }
-  // As in the walking frame above: the finger goes round the joystick and the pet walks in circles.
-  void Push() {
-    const float angle = static_cast<float>(frame++) * 0.02f;
-    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, kJoystick + 90.f * Vector2(std::cos(angle), std::sin(angle))));
-  }
+  // The stick held full right: the pet turns on the spot at its gate and the camera swings round with it,
+  // past the cars, the coins and the other pets, the same views with the life or without it (a walking
+  // pet would take coins and meet cars in one run and not in the other).
+  void Push() { engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, kJoystick + Vector2(90, 0))); }
 
   Engine& engine;
   bool ready = false;
-  int frame = 0;
 };
+
+constexpr int kOneTurn = 360;  // frames: a whole turn at 60 degrees a second
 
 void TownLifeWalkingFrame(benchmark::State& state) {
   Offscreen o(bench::AntiAliasingArg(state));
@@ -106,6 +106,7 @@ BENCHMARK(TownLifeWalkingFrame)
     ->ArgNames({"aa", "life"})
     ->Args({static_cast<int>(AntiAliasing::PostProcess), 1})
     ->Args({static_cast<int>(AntiAliasing::PostProcess), 0})
+    ->Iterations(kOneTurn)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -124,6 +125,7 @@ BENCHMARK(TownLifeWalkingFrameWithoutGL)
     ->ArgName("life")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(kOneTurn)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

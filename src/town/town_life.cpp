@@ -1,5 +1,6 @@
 #include "town/town_life.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/audio/town_sounds.h"
@@ -37,7 +38,7 @@ struct Loop {
   float frontStreetZ;              // which long side is the houses' street
 };
 constexpr Loop kSouthLoop{-17.6f, 17.6f, -12.6f, -7.1f, -7.1f};
-constexpr Loop kNorthLoop{-17.8f, 17.8f, 3.2f, 11.6f, 3.2f};
+constexpr Loop kNorthLoop{-17.8f, 17.8f, 3.2f, 11.35f, 3.2f};
 constexpr float kLaneOffset = 0.55f;
 constexpr float kCornerRadius = 2.2f;
 constexpr float kRoadWidth = 2.2f;

@@ -101,15 +101,25 @@ Ref<UITweener> Axle(const char* name, Transform& car, float z) {
   return Ref<UITweener>(spin);
 }
 
+// A small heart for a coin's face: two lobes and a point, light on triangles (sixty coins lie about).
+void AddHeart(MeshBuilder& b, const Vector3& at, float size, float depth, const Color& colour, const Quaternion& facing) {
+  const auto lobe = Mesh::Sphere(0.5f, 10, 6);
+  const float r = size * 0.52f;
+  for (float side : {-1.f, 1.f})
+    b.Add(*lobe, at + facing * Vector3(side * size * 0.22f, size * 0.12f, 0), {r, r, depth}, colour, facing);
+  b.Add(*Mesh::Box(Vector3(1)), at + facing * Vector3(0, -size * 0.1f, 0), {size * 0.5f, size * 0.5f, depth * 0.9f}, colour,
+        facing * Rot::Euler(0, 0, 45));
+}
+
 std::shared_ptr<Mesh> CoinMesh() {
   return ResourceCache::Get().GetOrMake<Mesh>("TownArt/Coin", [] {
     MeshBuilder b;
-    b.Add(*Mesh::Cylinder(kCoinRadius, 0.09f, 32), Vec3::zero, Vector3(1), kGold, kOnItsSide);
-    b.Add(*Mesh::Torus(kCoinRadius - 0.03f, 0.035f, 32, 8), Vec3::zero, Vector3(1), kGoldLight, kOnItsSide);
+    b.Add(*Mesh::Cylinder(kCoinRadius, 0.09f, 24), Vec3::zero, Vector3(1), kGold, kOnItsSide);
+    b.Add(*Mesh::Torus(kCoinRadius - 0.03f, 0.035f, 24, 6), Vec3::zero, Vector3(1), kGoldLight, kOnItsSide);
     for (float face : {-1.f, 1.f}) {
       const Quaternion facing = face < 0 ? Rot::identity : Rot::Euler(0, 180, 0);
-      b.Add(*Shapes::Heart(0.3f, 0.06f), {0, -0.01f, face * 0.035f}, Vector3(1), kGoldDeep, facing);
-      b.Add(*Mesh::Sphere(0.5f, 10, 6), {-0.07f, 0.05f, face * 0.06f}, Vector3(0.05f), Color::White());  // a glint
+      AddHeart(b, {0, -0.01f, face * 0.035f}, 0.3f, 0.06f, kGoldDeep, facing);
+      b.Add(*Mesh::Sphere(0.5f, 6, 4), {-0.07f * -face, 0.05f, face * 0.06f}, Vector3(0.05f), Color::White());  // a glint
     }
     return b.Build("Coin");
   });
