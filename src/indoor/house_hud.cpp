@@ -16,6 +16,9 @@ namespace Colors = UiKit::Colors;
 
 namespace {
 
+// The bottom row stands clear of the bottom banner.
+constexpr float kBottomRow = -205;
+
 UIButton& HudButton(Transform& parent, const std::string& name, const std::string& caption, const char* icon,
                     Vector2 at, Color color, std::function<void()> onClick) {
   return UiKit::WideButton(parent, name, caption, icon, at, {210, 96}, color, std::move(onClick), 3, 34);
@@ -25,16 +28,16 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   GameObject& panel = GameObject::Create("MainPanel", &root);
   hud._coin_label = UiKit::Chip(panel.transform(), "Coins", "🪙", {-400, 300}, 240);
   hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
-  HudButton(panel.transform(), "ButtonBack", Tr("Town"), "🏡", {-470, -285}, Colors::Sky,
+  HudButton(panel.transform(), "ButtonBack", Tr("Town"), "🏡", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
-  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, -285}, Colors::Settings,
+  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, kBottomRow}, Colors::Settings,
                                  UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
   decorate.SetInteractable(false);  // redecorating arrives with the furniture panels
-  HudButton(panel.transform(), "ButtonGame", Tr("Toy"), "🧸", {0, -285}, Colors::Sun,
+  HudButton(panel.transform(), "ButtonGame", Tr("Toy"), "🧸", {0, kBottomRow}, Colors::Sun,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGame));
-  HudButton(panel.transform(), "ButtonGameA", Tr("Walk"), "🐾", {235, -285}, Colors::Play,
+  HudButton(panel.transform(), "ButtonGameA", Tr("Walk"), "🐾", {235, kBottomRow}, Colors::Play,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGameA));
-  HudButton(panel.transform(), "ButtonGameB", Tr("Feed"), "🍎", {470, -285}, Colors::Shop,
+  HudButton(panel.transform(), "ButtonGameB", Tr("Feed"), "🍎", {470, kBottomRow}, Colors::Shop,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGameB));
   return panel;
 }
@@ -42,7 +45,7 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
 GameObject& BuildFeedingPanel(Transform& root) {
   GameObject& panel = GameObject::Create("FeedingPanel", &root);
   UIPlayerFood& food = panel.AddComponent<UIPlayerFood>();
-  HudButton(panel.transform(), "ButtonBack", Tr("Done"), "✅", {-470, -285}, Colors::Sky,
+  HudButton(panel.transform(), "ButtonBack", Tr("Done"), "✅", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(food, &UIPlayerFood::ButtonBack));
   UiKit::Title(panel.transform(), "Hint", Tr("Yum! Dinner time"), {0, 290}, 48, Colors::White, 2);
   panel.SetActive(false);

@@ -1,7 +1,9 @@
 #include "indoor/house_scene.h"
 
+#include "ads/ads_panels.h"
 #include "content/music_library.h"
 #include "indoor/house_hud.h"
+#include "indoor/touch_gift.h"
 #include "pet/house_room.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -77,6 +79,11 @@ void BuildHouseScene(Scene& scene) {
     mover.Is_Move_X = true;
   }
   BuildIndoorHud(scene, parts);
+  if (GameObject* ui = GameObject::Find("UIRoot")) {
+    BuildGiftBox(ui->transform());
+    BuildAdsVedio(ui->transform());
+  }
+  CreateTopAds();
 }
 
 }  // namespace brimble

@@ -1,5 +1,7 @@
 #include "indoor/ui_p_layer_in_door.h"
 
+#include "ads/mobile_ads_manager.h"
+#include "ads/ui_panel_top_ads.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
@@ -44,9 +46,14 @@ void UIPLayerInDoor::ChangeCurrentCoin(int coin) {
 void UIPLayerInDoor::ButtonBack() {
   AudioManager::PlayButtonClick();
   if (SceneController::instance) SceneController::instance->LoadingScene(sceneback);
+  if (UIPanelTopAds::instance && MobileAdsManager::Instance) MobileAdsManager::Instance->HideBannerAds();
 }
 
-void UIPLayerInDoor::ButtonColor() { AudioManager::PlayButtonClick(); }
+void UIPLayerInDoor::ButtonColor() {
+  AudioManager::PlayButtonClick();
+  // The redecoration panel is not built yet; its ShowPanel call joins this handler with it.
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
+}
 
 void UIPLayerInDoor::ButtonGame() {
   AudioManager::PlayButtonClick();
@@ -60,6 +67,7 @@ void UIPLayerInDoor::ButtonGameA() {
   Show(_joystick, true);
   HidePanel();
   if (CameraMove::instance) CameraMove::instance->Is_CanMoveInDoor_Camera = true;
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 
 void UIPLayerInDoor::ButtonGameB() {
@@ -69,13 +77,15 @@ void UIPLayerInDoor::ButtonGameB() {
   Show(_cameraindoor, false);
   Show(_camerafood, true);
   Show(_food, true);
-  if (!PlayerManager::instance || !_playerfoodpos) return;
-  if (Transform* pet = PlayerManager::instance->GetCurrentPlayer()) {
-    laset_player_pos = pet->localPosition();
-    laset_player_qua = pet->localRotation();
-    pet->SetLocalPosition(_playerfoodpos->localPosition());
-    pet->SetLocalRotation(_playerfoodpos->localRotation());
+  if (PlayerManager::instance && _playerfoodpos) {
+    if (Transform* pet = PlayerManager::instance->GetCurrentPlayer()) {
+      laset_player_pos = pet->localPosition();
+      laset_player_qua = pet->localRotation();
+      pet->SetLocalPosition(_playerfoodpos->localPosition());
+      pet->SetLocalRotation(_playerfoodpos->localRotation());
+    }
   }
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 
 void UIPLayerInDoor::BackFromWalking() {
@@ -83,6 +93,7 @@ void UIPLayerInDoor::BackFromWalking() {
   Show(_joystick, false);
   ShowPanel();
   if (PlayerManager::instance) PlayerManager::instance->SetIndoorCurrentPLayer(-1);
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
   if (CameraMove::instance) CameraMove::instance->Is_CanMoveInDoor_Camera = false;
 }
 

@@ -1,5 +1,6 @@
 #include "pet/p_layer_house_ground.h"
 
+#include "ads/ui_panel_top_ads.h"
 #include "shell/audio_manager.h"
 #include "shell/game_prefs_key.h"
 #include "shell/ui_shop.h"
@@ -29,7 +30,7 @@ void PLayerHouseGround::Click() {
   GamePrefsKey::CurrentSelectHouseTag = player_tag;
   town->SetToHouseSelectModel(false);
   AudioManager::PlayButtonClick();
-  // The top banner is hidden here once the ads panels of the town exist.
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 
 }  // namespace brimble

@@ -1,5 +1,6 @@
 #include "pet/ui_player_move.h"
 
+#include "ads/ui_panel_top_ads.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -32,6 +33,7 @@ void UIPlayerMove::ButtonRunChange() {
 
 void UIPlayerMove::ButtonBack() {
   AudioManager::PlayButtonClick();
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->OutdoorIndoorShowAds();
   if (onBack) onBack();
 }
 

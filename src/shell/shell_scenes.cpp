@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/ads_panels.h"
 #include "ads/ads_setup.h"
 #include "content/audio/sound_bank.h"
 #include "content/music_library.h"
@@ -240,6 +241,7 @@ void BuildTitle(Scene& scene) {
   BuildTitleBackdrop(root.transform());
   BuildTitleHud(root.transform());
   BuildShop(root.transform());
+  BuildAdsVedio(root.transform());
 }
 
 void RegisterShellScenes(Engine& engine) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ads/ads_vedio.h"
+#include "ads/ui_panel_top_ads.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -72,6 +74,7 @@ void UIShop::ButtonShop() {
     SetPanelCameraVisible(*this, true);
     panelshop->SetActive(true);
   }
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 
 void UIShop::ButtonClose() {
@@ -83,6 +86,7 @@ Sequence UIShop::CloseLater() {
   co_await WaitSeconds(0.3);
   SetPanelCameraVisible(*this, false);
   if (panelshop) panelshop->SetActive(false);
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
 }
 
 void UIShop::ButtonBuy(GameObject& tag_obj) {
@@ -96,6 +100,8 @@ void UIShop::ButtonBuy(GameObject& tag_obj) {
     PlayerManager::instance->InitPlayerVisible();
   // The save failed: nothing was bought, and the child hears so after the coin.
   if (result == GamePrefsKey::PurchaseResult::NotStored && refuseSound) AudioManager::PlaySound(refuseSound);
+  // Too few coins: coins for watching a video.
+  if (result == GamePrefsKey::PurchaseResult::TooFewCoins && AdsVedio::instace) AdsVedio::instace->Show(panelshop.Get());
   RefreshRow(tag - 1);
 }
 

@@ -39,6 +39,7 @@ constexpr std::array<AppTile, 22> kApps = {{
 using UiKit::kTopRow;
 using UiKit::RoundButton;
 using UiKit::WideButton;
+constexpr float kMapBottomRow = -205;  // clear of the bottom banner the map shows
 
 // Keeps a bar against the top of the safe area with the town's own component, which also keeps the game's
 // copy of the safe area.
@@ -108,11 +109,11 @@ GameObject& BuildMapHud(Transform& root) {
   RoundButton(top.transform(), "ButtonRatePanel", "⭐", {575, kTopRow}, 92, Colors::Sun,
               UiKit::Call(hud, &UIControl::ShowRatePanel));
 
-  WideButton(hudObject.transform(), "ButtonShop", Tr("Shop"), "🛍️", {-440, -285}, {260, 104}, Colors::Shop,
+  WideButton(hudObject.transform(), "ButtonShop", Tr("Shop"), "🛍️", {-440, kMapBottomRow}, {260, 104}, Colors::Shop,
              UiKit::Call(hud, &UIControl::ButtonShop));
-  WideButton(hudObject.transform(), "ButtonLittleGame", Tr("Games"), "🎲", {0, -285}, {320, 112}, Colors::Play,
+  WideButton(hudObject.transform(), "ButtonLittleGame", Tr("Games"), "🎲", {0, kMapBottomRow}, {320, 112}, Colors::Play,
              UiKit::Call(hud, &UIControl::ButtonLittleGame));
-  WideButton(hudObject.transform(), "ButtonMoreApp", Tr("More"), "🧩", {440, -285}, {260, 104}, Colors::Settings,
+  WideButton(hudObject.transform(), "ButtonMoreApp", Tr("More"), "🧩", {440, kMapBottomRow}, {260, 104}, Colors::Settings,
              UiKit::Call(hud, &UIControl::ShowMoreApp));
   UiKit::Title(hudObject.transform(), "Hint", Tr("Tap a house to visit!"), {0, 240}, 40, Colors::White, 2);
   BuildMapPanels(root, hud);

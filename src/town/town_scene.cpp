@@ -1,5 +1,6 @@
 #include "town/town_scene.h"
 
+#include "ads/ads_panels.h"
 #include "content/music_library.h"
 #include "pet/player_manager.h"
 #include "pet/town_world.h"
@@ -125,6 +126,8 @@ void BuildTownScene(Scene& scene) {
   const TownWorld world = BuildTownWorld(scene);
   const TownHuds huds = BuildTownHuds(scene);
   BuildModes(world, huds);
+  if (huds.root) BuildAdsVedio(*huds.root);
+  CreateTopAds();
 }
 
 }  // namespace brimble

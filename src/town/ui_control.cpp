@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ads/mobile_ads_manager.h"
+#include "ads/ui_panel_top_ads.h"
 #include "pet/player_manager.h"
 #include "platform/app/external_links.h"
 #include "platform/ui/ui_label.h"
@@ -19,6 +21,12 @@ void SetText(const Ref<UILabel>& label, std::string text) {
 }
 void Show(const Ref<GameObject>& panel, bool visible) {
   if (panel) panel->SetActive(visible);
+}
+// Leaving the town for the title or the games: perhaps an ad, and no banner behind it.
+void OfferAdOnTheWay() {
+  if (!UIPanelTopAds::instance) return;
+  UIPanelTopAds::instance->ShowInitInterstitalOrAdsVedio();
+  if (MobileAdsManager::Instance) MobileAdsManager::Instance->HideBannerAds();
 }
 }  // namespace
 
@@ -48,7 +56,9 @@ void UIControl::ChangeCurrentTownName(const std::string& _townname) { SetText(_t
 void UIControl::ButtonBack() {
   AudioManager::PlayButtonClick();
   if (SceneController::instance) SceneController::instance->LoadingScene(sceneback);
+  OfferAdOnTheWay();
 }
+
 
 void UIControl::ButtonCoin() { AudioManager::PlayButtonClick(); }
 
@@ -59,6 +69,7 @@ void UIControl::ButtonShop() {
 
 void UIControl::ButtonLittleGame() {
   AudioManager::PlayButtonClick();
+  OfferAdOnTheWay();
   if (SceneController::instance) SceneController::instance->LoadingScene(scene1);
 }
 

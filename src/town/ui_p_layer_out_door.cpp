@@ -1,5 +1,7 @@
 #include "town/ui_p_layer_out_door.h"
 
+#include "ads/mobile_ads_manager.h"
+#include "ads/ui_panel_top_ads.h"
 #include "platform/i18n/localization.h"
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
@@ -24,6 +26,7 @@ void UIPLayerOutDoor::ChangeCoinNum(int _coin_num) {
 void UIPLayerOutDoor::ButtonBack() {
   AudioManager::PlayButtonClick();
   if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetToMapModel(false);
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
 }
 
 void UIPLayerOutDoor::ButtonGame() {
@@ -34,11 +37,19 @@ void UIPLayerOutDoor::ButtonGame() {
 void UIPLayerOutDoor::ButtonGameA() {
   AudioManager::PlayButtonClick();
   if (GameOutDoorControl::instance) GameOutDoorControl::instance->SetPlayerMoveModel(false);
+  if (UIPanelTopAds::instance) {
+    UIPanelTopAds::instance->HideBanner();
+    UIPanelTopAds::instance->OutdoorIndoorShowAds();
+  }
 }
 
 void UIPLayerOutDoor::ButtonGameB() {
   AudioManager::PlayButtonClick();
   if (SceneController::instance) SceneController::instance->LoadingScene(scenegameb);
+  if (UIPanelTopAds::instance) {
+    if (MobileAdsManager::Instance) MobileAdsManager::Instance->HideBannerAds();
+    UIPanelTopAds::instance->OutdoorIndoorShowAds();
+  }
 }
 
 }  // namespace brimble

@@ -68,6 +68,20 @@ TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
+  // The script sets its 70 coins; its settings are kept here so that the payment can be read afterwards.
+  ASSERT_EQ(Run("--headless --data-dir data --script '" + Script("video_coins.script") + "'"), 0) << Output();
+  SettingsStore settings(dir / "data" / "settings.db");
+  EXPECT_EQ(settings.GetInt("buyPetB"), 1);
+  const int paid = settings.GetInt("GameCoins") + 100 - 70;
+  EXPECT_GE(paid, 30);
+  EXPECT_LE(paid, 49);
+  for (const char* shot : {"screenshots/video-coins-offer.png", "screenshots/video-coins-playing.png",
+                           "screenshots/video-coins-paid.png", "screenshots/video-coins-flying.png",
+                           "screenshots/video-coins-bought.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, ThePuppyTakesCoinsOnLandAndAtSeaAndACarStopsForIt) {
   ASSERT_EQ(Run("--headless --scene OutDoor --script '" + Script("townlife.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/townlife-gate.png", "screenshots/townlife-coins.png", "screenshots/townlife-car.png",

@@ -34,6 +34,8 @@ class OverlayBackKeyTest : public testing::AdNetworkTest {
     ExternalLinks::SetGateAnswer(ExternalLinks::GateAnswer::Ask);
     ExternalLinks::SetDryRun(true);
     script.timing.interstitialLook = 60;  // the simulated player never closes the poster itself
+    // No paced ad on the way out of the town: only the overlays each case opens (pacing has its own tests).
+    GamePrefsKey::ads_show_max = 1000;
   }
   void Enter(const char* scene) {
     SceneManager::LoadScene(scene);
