@@ -30,9 +30,8 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
   HudButton(panel.transform(), "ButtonBack", Tr("Town"), "🏡", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
-  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, kBottomRow}, Colors::Settings,
-                                 UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
-  decorate.SetInteractable(false);  // redecorating arrives with the furniture panels
+  HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, kBottomRow}, Colors::Settings,
+            UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
   HudButton(panel.transform(), "ButtonGame", Tr("Toy"), "🧸", {0, kBottomRow}, Colors::Sun,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGame));
   HudButton(panel.transform(), "ButtonGameA", Tr("Walk"), "🐾", {235, kBottomRow}, Colors::Play,

@@ -2,6 +2,7 @@
 
 #include "ads/ads_panels.h"
 #include "content/music_library.h"
+#include "decoration/decoration_scene.h"
 #include "indoor/house_hud.h"
 #include "indoor/touch_gift.h"
 #include "pet/house_room.h"
@@ -80,6 +81,7 @@ void BuildHouseScene(Scene& scene) {
   }
   BuildIndoorHud(scene, parts);
   if (GameObject* ui = GameObject::Find("UIRoot")) {
+    if (GameObject* furnished = GameObject::Find("Room")) BuildHouseDecoration(furnished->transform(), ui->transform());
     BuildGiftBox(ui->transform());
     BuildAdsVedio(ui->transform());
   }

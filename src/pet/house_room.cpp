@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/houses/room_decor.h"
 #include "content/houses/room_furniture.h"
 #include "content/pets/pet_look.h"
 #include "pet/pet_prefab.h"
@@ -69,6 +70,7 @@ HouseRoom BuildHouseRoom(Scene&) {
   Light3D();
   GameObject& room = GameObject::Create("Room");
   HouseArt::BuildDefaultFurniture(room.transform());
+  for (const HouseArt::DecorPiece& piece : HouseArt::DecorCatalogue()) HouseArt::BuildDecorPiece(room.transform(), piece);
   Walls(room.transform());
 
   GameObject& indoor = Spot("PlayerIndoorPos", kIndoorSpot);

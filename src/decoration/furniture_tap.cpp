@@ -1,0 +1,32 @@
+#include "decoration/furniture_tap.h"
+
+#include "decoration/interactable.h"
+#include "indoor/camera_move.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+namespace brimble {
+
+namespace {
+constexpr float kReach = 60;
+}  // namespace
+
+void FurnitureTap::Update() {
+  if (Input::touchCount() == 0) return;
+  const Touch touch = Input::GetTouch(0);
+  if (touch.phase == TouchPhase::Began) dragged_ = false;
+  // CameraMove clears its flag as the finger lifts, so the drag is remembered here.
+  if (CameraMove::instance && CameraMove::instance->Is_Move_Camera) dragged_ = true;
+  if (touch.phase == TouchPhase::Ended && !dragged_) TapAt(touch.position);
+}
+
+void FurnitureTap::TapAt(Vector2 screen) {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, kReach)) return;
+  if (GameObject* object = hit.gameObject())
+    if (Interactable* piece = object->GetComponent<Interactable>()) piece->Interact();
+}
+
+}  // namespace brimble
