@@ -88,7 +88,7 @@ GameObject& BuildCell(Transform& grid, const DecorPiece& piece, int number, UIRe
   UiKit::Emoji(lock.transform(), "Padlock", "🔒", {50, 70}, 40, 6);
   GameObject& buy = GameObject::Create("ButtonBuy", &lock.transform());
   buy.transform().SetLocalPosition({0, -60, 0});
-  UIButton& button = UiKit::WideButton(buy.transform(), std::to_string(number), "", "🪙", {0, 0}, {136, 54}, Colors::Coin,
+  UIButton& button = UiKit::WideButton(buy.transform(), std::to_string(number), "100", "🪙", {0, 0}, {136, 54}, Colors::Coin,
                                        {}, 5, 26);
   button.AddOnClick([target = Ref<UIReplaceFurintureDogHouse>(unlock)](GameObject& pressed) {
     if (target) target->ButtonUnLock(pressed);
@@ -133,7 +133,7 @@ UIFurnitureInfo& BuildInfoStrip(Transform& uiRoot) {
   name.overflow = UILabelOverflow::ShrinkContent;
   name.SetDimensions(640, 50);
   info.label_name = name;
-  info.buttonbuy = UiKit::WideButton(t, "ButtonBuy", "", "🪙", {0, -285}, {260, 84}, Colors::Shop,
+  info.buttonbuy = UiKit::WideButton(t, "ButtonBuy", "100", "🪙", {0, -285}, {260, 84}, Colors::Shop,
                                      UiKit::Call(info, &UIFurnitureInfo::ButtonBuy), 3, 36).gameObject();
   info.buttonselect = UiKit::WideButton(t, "ButtonSelect", Tr("Use it"), "👍", {0, -285}, {260, 84}, Colors::Play,
                                         UiKit::Call(info, &UIFurnitureInfo::ButtonOk), 3, 36).gameObject();

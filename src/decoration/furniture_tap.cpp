@@ -1,5 +1,10 @@
 #include "decoration/furniture_tap.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "content/game_layers.h"
+
 #include "decoration/interactable.h"
 #include "indoor/camera_move.h"
 #include "platform/physics/physics.h"
@@ -23,10 +28,17 @@ void FurnitureTap::Update() {
 void FurnitureTap::TapAt(Vector2 screen) {
   const Camera* camera = Camera::main();
   if (!camera) return;
-  RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(screen), hit, kReach)) return;
-  if (GameObject* object = hit.gameObject())
-    if (Interactable* piece = object->GetComponent<Interactable>()) piece->Interact();
+  std::vector<RaycastHit> hits = Physics::RaycastAll(camera->ScreenPointToRay(screen), kReach);
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  for (const RaycastHit& hit : hits) {
+    GameObject* object = hit.gameObject();
+    if (!object) continue;
+    if (Interactable* piece = object->GetComponent<Interactable>()) {
+      piece->Interact();
+      return;
+    }
+    if (object->layer == GameLayers::Player || object->layer == GameLayers::PlayerAni) return;  // a pet is in the way
+  }
 }
 
 }  // namespace brimble

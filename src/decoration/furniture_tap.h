@@ -1,7 +1,8 @@
 #pragma once
 // FurnitureTap: how a tap in the room reaches a piece's Interactable. A press that is let go without the
-// room's camera having been dragged casts a ray from the main camera through the finger; the nearest
-// collider it meets is interacted with when it carries an Interactable.
+// room's camera having been dragged casts a ray from the main camera through the finger. The nearest piece
+// it meets is interacted with, unless a pet stands in front of it; the room's own walls and floor (which
+// the camera looks in through) are looked past.
 
 #include "platform/core/engine.h"
 

@@ -53,7 +53,7 @@ GameObject& BuildFeedingPanel(Transform& root) {
 
 }  // namespace
 
-void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
+GameObject& BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
   DeferAwake defer;
   GameObject& root = UiKit::Root("UIRoot", 1);
   UIPLayerInDoor& hud = root.AddComponent<UIPLayerInDoor>();
@@ -73,6 +73,7 @@ void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
   hud._food = room.food;
   hud._playerfoodpos = room.feedingSpot;
   hud._game_obj = room.toy;
+  return root;
 }
 
 }  // namespace brimble

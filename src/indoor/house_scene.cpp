@@ -79,12 +79,11 @@ void BuildHouseScene(Scene& scene) {
     mover.main_camera = room.camera;
     mover.Is_Move_X = true;
   }
-  BuildIndoorHud(scene, parts);
-  if (GameObject* ui = GameObject::Find("UIRoot")) {
-    if (GameObject* furnished = GameObject::Find("Room")) BuildHouseDecoration(furnished->transform(), ui->transform());
-    BuildGiftBox(ui->transform());
-    BuildAdsVedio(ui->transform());
-  }
+  // The scene is not active while it is built, so its objects are handed on, not found by name.
+  GameObject& ui = BuildIndoorHud(scene, parts);
+  if (room.furniture) BuildHouseDecoration(*room.furniture, ui.transform());
+  BuildGiftBox(ui.transform());
+  BuildAdsVedio(ui.transform());
   CreateTopAds();
 }
 

@@ -72,6 +72,7 @@ HouseRoom BuildHouseRoom(Scene&) {
   HouseArt::BuildDefaultFurniture(room.transform());
   for (const HouseArt::DecorPiece& piece : HouseArt::DecorCatalogue()) HouseArt::BuildDecorPiece(room.transform(), piece);
   Walls(room.transform());
+  house.furniture = room.transform();
 
   GameObject& indoor = Spot("PlayerIndoorPos", kIndoorSpot);
   house.indoorSpot = indoor.transform();

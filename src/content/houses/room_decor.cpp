@@ -49,7 +49,7 @@ void Bone(MeshBuilder& b, Vector3 at, float length, Color c, Vector3 euler = Vec
 
 // --- the room's pieces --------------------------------------------------------------------------------------
 
-constexpr Vector3 kKennel{0.4f, 0, 2.5f};
+constexpr Vector3 kKennel{0.f, 0, 2.5f};
 constexpr float kDeck = 0.15f;  // the kennel stands on its deck
 
 std::shared_ptr<Mesh> Tiles(const char* name, Color a, Color b, Color spark) {
@@ -407,7 +407,7 @@ const std::array<DecorPiece, 14> kPieces = {{
      kFoodBowl},
     {"WaterBowl", "Water bowl", "💧", "Decor/Materials/Sea", {-8.3f, 0, 1.9f}, {0, 0.25f, 0}, {0.7f, 0.5f, 0.7f},
      kWaterBowl},
-    {"Bed", "Bed", "🛏️", "Decor/Materials/SkyBlue", {-2.3f, 0, 2.85f}, {0, 0.35f, 0}, {2.1f, 0.7f, 2.1f}, kBed},
+    {"Bed", "Bed", "🛏️", "Decor/Materials/SkyBlue", {-2.5f, 0, 2.9f}, {0, 0.35f, 0}, {2.1f, 0.7f, 2.1f}, kBed},
     {"Wallpaper", "Wallpaper", "🖼️", "Decor/Materials/PeachPaper", Vector3(0), {kMiddle, kHeight * 0.5f, kBack - 0.05f},
      {kWidth, kHeight, 0.3f}, kWallpaper},
     {"KennelFloor", "Deck", "🪵", "Decor/Materials/Plain", kKennel, {0, 0.1f, 0}, {2.5f, 0.2f, 2.2f},

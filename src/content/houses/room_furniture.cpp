@@ -135,7 +135,7 @@ std::span<const Furniture> DefaultFurniture() {
       {"Window", kWindowLook, Vector3(0)},
       {"Plant", kPlantLook, {-13.1f, 0, 3.1f}},
       {"Lamp", kLampLook, {-9.9f, 0, 3.35f}},
-      {"Picture", kPictureLook, {-2.4f, 2.7f, kBack - 0.05f}},
+      {"Picture", kPictureLook, {-2.5f, 2.7f, kBack - 0.05f}},
       {"Toy", kToyLook, {-2.9f, 0, 0.1f}},
   }};
   return pieces;
