@@ -140,7 +140,8 @@ UIFurnitureInfo& BuildInfoStrip(Transform& uiRoot) {
   GameObject& current = GameObject::Create("ButtonCurrent", &t);
   current.transform().SetLocalPosition({0, -285, 0});
   UiKit::Box(current.transform(), "Face", {0, 0}, {260, 76}, Color::Hex(0xe3f6e6), 2, 38);
-  UiKit::Text(current.transform(), "Label", "✅ " + Tr("In use"), {0, 0}, 34, Color::Hex(0x3f9a4d), 3);
+  UiKit::Emoji(current.transform(), "Tick", "✅", {-70, 0}, 44, 3);
+  UiKit::Text(current.transform(), "Label", Tr("In use"), {22, 0}, 34, Color::Hex(0x3f9a4d), 3);
   info.buttoncurrent = current;
   info.backbutton = UiKit::CloseButton(t, "ButtonBack", {455, -120}, UiKit::Call(info, &UIFurnitureInfo::HideFurnitureInfo), 4)
                         .gameObject();
