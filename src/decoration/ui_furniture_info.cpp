@@ -30,7 +30,7 @@ void UIFurnitureInfo::ShowFurnitureInfo(ReplacFurnitureReaction* _replacefurnitu
   Show(panelfurniture, true);
   replacefurniture_.reset();
   if (_replacefurniture)
-    replacefurniture_ = std::static_pointer_cast<ReplacFurnitureReaction>(_replacefurniture->shared_from_this());
+    replacefurniture_ = std::static_pointer_cast<ReplacFurnitureReaction>(_replacefurniture->weak_from_this().lock());
   current_tag = _replacefurniture ? std::max(_replacefurniture->SelectedIndex(), 0) : 0;
   ReplaceFurniture();
   Show(backbutton, true);
