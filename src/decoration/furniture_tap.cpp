@@ -9,6 +9,7 @@
 #include "indoor/camera_move.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "shell/game_prefs_key.h"
 
 namespace brimble {
 
@@ -19,7 +20,8 @@ constexpr float kReach = 60;
 void FurnitureTap::Update() {
   if (Input::touchCount() == 0) return;
   const Touch touch = Input::GetTouch(0);
-  if (touch.phase == TouchPhase::Began) dragged_ = false;
+  // A press that began on a widget belongs to the widget, even once the widget has gone.
+  if (touch.phase == TouchPhase::Began) dragged_ = GamePrefsKey::IsMouseOverUI();
   // CameraMove clears its flag as the finger lifts, so the drag is remembered here.
   if (CameraMove::instance && CameraMove::instance->Is_Move_Camera) dragged_ = true;
   if (touch.phase == TouchPhase::Ended && !dragged_) TapAt(touch.position);

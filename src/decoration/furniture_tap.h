@@ -15,7 +15,7 @@ class FurnitureTap final : public Component {
  private:
   void TapAt(Vector2 screen);
 
-  bool dragged_ = false;  // the camera moved under this press
+  bool dragged_ = false;  // this press began on a widget or moved the camera: it is no tap
 };
 
 }  // namespace brimble

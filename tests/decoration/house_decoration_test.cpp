@@ -17,6 +17,7 @@
 #include "indoor/house_scene.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "platform/core/resources.h"
+#include "platform/i18n/localization.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
@@ -164,7 +165,7 @@ TEST_F(HouseDecorationTest, TheArrowsGoRoundTheEnds) {
     Info().current_tag = step.from;
     (Info().*step.press)();
     EXPECT_EQ(Info().current_tag, step.to);
-    EXPECT_EQ(InfoName(), step.piece->Item(step.to)->furniture_name);
+    EXPECT_EQ(InfoName(), Tr(step.piece->Item(step.to)->furniture_name));
     Info().HideFurnitureInfo();
   }
 }
@@ -296,7 +297,7 @@ TEST_F(HouseDecorationTest, ATapOnAnUnlockedPieceOpensTheStripOnItsChoice) {
   PieceObject(kBed).GetComponent<Interactable>()->Interact();
   EXPECT_TRUE(Info().panelfurniture->activeSelf());
   EXPECT_EQ(Info().replacefurniture(), &Piece(kBed));
-  EXPECT_EQ(InfoName(), Piece(kBed).Item(0)->furniture_name);
+  EXPECT_EQ(InfoName(), Tr(Piece(kBed).Item(0)->furniture_name));
   EXPECT_FALSE(UIPLayerInDoor::instance->_panel->activeSelf());
 }
 

@@ -304,7 +304,7 @@ const std::array<ModelRecipe, 19> kModels = {{
     {"Decor/Models/DonutCushion", DonutCushion},
     {"Decor/Models/PillowPile", PillowPile},
     {"Decor/Models/LogCabin", [] { return KennelBody("Decor/LogCabin", C(0xc68b5a), C(0x7cc98a), true); }},
-    {"Decor/Models/Fountain/Kennel", Fountain},
+    {"Decor/Models/SplashFountain", Fountain},
 }};
 
 struct Paint {
@@ -333,55 +333,55 @@ using L = DecorLook;
 constexpr auto M = L::Material;
 constexpr auto O = L::Model;
 
-constexpr DecorItem kFloor[] = {{"Honey planks", M, "Decor/Materials/Honey", 100, true},
-                                {"Mint planks", M, "Decor/Materials/MintWood", 150, false},
-                                {"Checker tiles", O, "Decor/Models/CheckerTiles", 250, false},
-                                {"Starry tiles", O, "Decor/Models/SkyTiles", 300, false}};
-constexpr DecorItem kCarpet[] = {{"Lilac rug", M, "Decor/Materials/Lilac", 100, true},
-                                 {"Peach rug", M, "Decor/Materials/Peach", 150, false},
-                                 {"Paw rug", O, "Decor/Models/PawRug", 200, false},
-                                 {"Rainbow rug", O, "Decor/Models/RainbowRug", 300, false}};
-constexpr DecorItem kDoor[] = {{"Oak door", M, "Decor/Materials/Oak", 100, true},
-                               {"Sky door", M, "Decor/Materials/SkyBlue", 150, false},
-                               {"Round green door", O, "Decor/Models/RoundDoor", 250, false}};
-constexpr DecorItem kFoodBowl[] = {{"Coral bowl", M, "Decor/Materials/Coral", 100, true},
-                                   {"Sunny bowl", M, "Decor/Materials/Sunny", 120, false},
-                                   {"Bone bowl", O, "Decor/Models/BoneBowl", 200, false}};
-constexpr DecorItem kWaterBowl[] = {{"Sea bowl", M, "Decor/Materials/Sea", 100, true},
-                                    {"Mint bowl", M, "Decor/Materials/Mint", 120, false},
-                                    {"Little fountain", O, "Decor/Models/Fountain", 250, false}};
-constexpr DecorItem kBed[] = {{"Sky bed", M, "Decor/Materials/SkyBlue", 100, true},
-                              {"Rose bed", M, "Decor/Materials/Rose", 150, false},
-                              {"Basket bed", O, "Decor/Models/BasketBed", 250, false},
-                              {"Cloud bed", O, "Decor/Models/CloudBed", 350, false}};
-constexpr DecorItem kWallpaper[] = {{"Peach stripes", M, "Decor/Materials/PeachPaper", 100, true},
-                                    {"Mint stripes", M, "Decor/Materials/MintPaper", 150, false},
-                                    {"Lilac stripes", M, "Decor/Materials/LilacPaper", 150, false},
-                                    {"Dotty paper", O, "Decor/Models/DottyPaper", 250, false},
-                                    {"Starry paper", O, "Decor/Models/StarPaper", 300, false}};
-constexpr DecorItem kKennelFloor[] = {{"Pine deck", M, "Decor/Materials/Pine", 100, false},
-                                      {"Berry deck", M, "Decor/Materials/Berry", 150, false},
-                                      {"Stepping stones", O, "Decor/Models/StoneStep", 250, false}};
-constexpr DecorItem kKennelMat[] = {{"Welcome mat", M, "Decor/Materials/Cream", 100, false},
-                                    {"Berry mat", M, "Decor/Materials/Berry", 150, false},
-                                    {"Bone mat", O, "Decor/Models/BoneMat", 200, false}};
-constexpr DecorItem kKennelDoor[] = {{"Cream arch", M, "Decor/Materials/Cream", 100, false},
-                                     {"Sunny arch", M, "Decor/Materials/Sunny", 150, false},
-                                     {"Heart arch", O, "Decor/Models/HeartArch", 300, false}};
-constexpr DecorItem kKennelFood[] = {{"Berry dish", M, "Decor/Materials/Berry", 100, false},
-                                     {"Lemon dish", M, "Decor/Materials/Lemon", 120, false},
-                                     {"Paw dish", O, "Decor/Models/PawDish", 200, false}};
-constexpr DecorItem kKennelWater[] = {{"Pond dish", M, "Decor/Materials/Pond", 100, false},
-                                      {"Lime dish", M, "Decor/Materials/Lime", 120, false},
-                                      {"Splash fountain", O, "Decor/Models/Fountain/Kennel", 250, false}};
-constexpr DecorItem kKennelBed[] = {{"Cosy cushion", M, "Decor/Materials/Cream", 100, false},
-                                    {"Sunny cushion", M, "Decor/Materials/Sunny", 150, false},
-                                    {"Donut cushion", O, "Decor/Models/DonutCushion", 250, false},
-                                    {"Pillow pile", O, "Decor/Models/PillowPile", 300, false}};
-constexpr DecorItem kKennelWalls[] = {{"Cherry paint", M, "Decor/Materials/Cherry", 100, false},
-                                      {"Sky paint", M, "Decor/Materials/SkyBlue", 150, false},
-                                      {"Grass paint", M, "Decor/Materials/Grass", 150, false},
-                                      {"Log cabin", O, "Decor/Models/LogCabin", 400, false}};
+constexpr DecorItem kFloor[] = {{"HoneyPlanks", M, "Decor/Materials/Honey", 100, true},
+                                {"MintPlanks", M, "Decor/Materials/MintWood", 150, false},
+                                {"CheckerTiles", O, "Decor/Models/CheckerTiles", 250, false},
+                                {"StarryTiles", O, "Decor/Models/SkyTiles", 300, false}};
+constexpr DecorItem kCarpet[] = {{"LilacRug", M, "Decor/Materials/Lilac", 100, true},
+                                 {"PeachRug", M, "Decor/Materials/Peach", 150, false},
+                                 {"PawRug", O, "Decor/Models/PawRug", 200, false},
+                                 {"RainbowRug", O, "Decor/Models/RainbowRug", 300, false}};
+constexpr DecorItem kDoor[] = {{"OakDoor", M, "Decor/Materials/Oak", 100, true},
+                               {"SkyDoor", M, "Decor/Materials/SkyBlue", 150, false},
+                               {"RoundGreenDoor", O, "Decor/Models/RoundDoor", 250, false}};
+constexpr DecorItem kFoodBowl[] = {{"CoralBowl", M, "Decor/Materials/Coral", 100, true},
+                                   {"SunnyBowl", M, "Decor/Materials/Sunny", 120, false},
+                                   {"BoneBowl", O, "Decor/Models/BoneBowl", 200, false}};
+constexpr DecorItem kWaterBowl[] = {{"SeaBowl", M, "Decor/Materials/Sea", 100, true},
+                                    {"MintBowl", M, "Decor/Materials/Mint", 120, false},
+                                    {"LittleFountain", O, "Decor/Models/Fountain", 250, false}};
+constexpr DecorItem kBed[] = {{"SkyBed", M, "Decor/Materials/SkyBlue", 100, true},
+                              {"RoseBed", M, "Decor/Materials/Rose", 150, false},
+                              {"BasketBed", O, "Decor/Models/BasketBed", 250, false},
+                              {"CloudBed", O, "Decor/Models/CloudBed", 350, false}};
+constexpr DecorItem kWallpaper[] = {{"PeachStripes", M, "Decor/Materials/PeachPaper", 100, true},
+                                    {"MintStripes", M, "Decor/Materials/MintPaper", 150, false},
+                                    {"LilacStripes", M, "Decor/Materials/LilacPaper", 150, false},
+                                    {"DottyPaper", O, "Decor/Models/DottyPaper", 250, false},
+                                    {"StarryPaper", O, "Decor/Models/StarPaper", 300, false}};
+constexpr DecorItem kKennelFloor[] = {{"PineDeck", M, "Decor/Materials/Pine", 100, false},
+                                      {"BerryDeck", M, "Decor/Materials/Berry", 150, false},
+                                      {"SteppingStones", O, "Decor/Models/StoneStep", 250, false}};
+constexpr DecorItem kKennelMat[] = {{"WelcomeMat", M, "Decor/Materials/Cream", 100, false},
+                                    {"BerryMat", M, "Decor/Materials/Berry", 150, false},
+                                    {"BoneMat", O, "Decor/Models/BoneMat", 200, false}};
+constexpr DecorItem kKennelDoor[] = {{"CreamArch", M, "Decor/Materials/Cream", 100, false},
+                                     {"SunnyArch", M, "Decor/Materials/Sunny", 150, false},
+                                     {"HeartArch", O, "Decor/Models/HeartArch", 300, false}};
+constexpr DecorItem kKennelFood[] = {{"BerryDish", M, "Decor/Materials/Berry", 100, false},
+                                     {"LemonDish", M, "Decor/Materials/Lemon", 120, false},
+                                     {"PawDish", O, "Decor/Models/PawDish", 200, false}};
+constexpr DecorItem kKennelWater[] = {{"PondDish", M, "Decor/Materials/Pond", 100, false},
+                                      {"LimeDish", M, "Decor/Materials/Lime", 120, false},
+                                      {"SplashFountain", O, "Decor/Models/SplashFountain", 250, false}};
+constexpr DecorItem kKennelBed[] = {{"CosyCushion", M, "Decor/Materials/Cream", 100, false},
+                                    {"SunnyCushion", M, "Decor/Materials/Sunny", 150, false},
+                                    {"DonutCushion", O, "Decor/Models/DonutCushion", 250, false},
+                                    {"PillowPile", O, "Decor/Models/PillowPile", 300, false}};
+constexpr DecorItem kKennelWalls[] = {{"CherryPaint", M, "Decor/Materials/Cherry", 100, false},
+                                      {"SkyPaint", M, "Decor/Materials/SkyBlue", 150, false},
+                                      {"GrassPaint", M, "Decor/Materials/Grass", 150, false},
+                                      {"LogCabin", O, "Decor/Models/LogCabin", 400, false}};
 
 std::shared_ptr<Mesh> KennelWallsMesh() { return KennelBody("Decor/KennelWalls", C(0xffffff), C(0xe8e8e8), false); }
 std::shared_ptr<Mesh> KennelTrimMesh() { return KennelTrim("Decor/KennelTrim", C(0xffffff), false); }
@@ -465,7 +465,8 @@ void RegisterRoomDecor(Engine& engine) {
   for (const ModelRecipe& model : kModels) {
     if (engine.HasTemplate(model.path)) continue;
     engine.RegisterTemplate(model.path, [model](Transform* parent) -> GameObject& {
-      GameObject& go = GameObject::Create(model.path, parent);
+      const std::string_view path = model.path;
+      GameObject& go = GameObject::Create(std::string(path.substr(path.rfind('/') + 1)), parent);
       go.AddComponent<MeshRenderer>(ResourceCache::Get().GetOrMake<Mesh>(model.path, model.bake), HouseMaterial());
       return go;
     });

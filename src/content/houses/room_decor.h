@@ -17,7 +17,7 @@ namespace brimble::HouseArt {
 enum class DecorLook : uint8_t { Model, Material };
 
 struct DecorItem {
-  const char* name;  // unique in the catalogue, since it makes the stored keys; also its term
+  const char* name;  // unique in the catalogue, since it makes the stored keys; also the term of its shown name
   DecorLook look;
   const char* path;  // the model's template or the material's resource path
   int price;
