@@ -5,7 +5,6 @@
 
 #include "content/houses/room_decor.h"
 #include "content/ui_kit.h"
-#include "decoration/furniture_tap.h"
 #include "decoration/interactable.h"
 #include "decoration/reaction_collection.h"
 #include "decoration/replac_furniture_reaction.h"
@@ -15,6 +14,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/world_pointer_events.h"
 
 namespace brimble {
 
@@ -58,6 +59,9 @@ Ref<ReactionCollection> MakeTappable(GameObject& object, const DecorPiece& piece
   Interactable& tap = object.AddComponent<Interactable>();
   tap.interactionLocation = object.transform();
   tap.defaultReactionCollection = collection;
+  object.AddComponent<EventTrigger>().Add(EventTriggerType::PointerClick, [piece = Ref<Interactable>(tap)](const PointerEventData&) {
+    if (piece) piece->Interact();
+  });
   return collection;
 }
 
@@ -153,7 +157,7 @@ UIFurnitureInfo& BuildInfoStrip(Transform& uiRoot) {
 
 }  // namespace
 
-HouseDecoration BuildHouseDecoration(Transform& room, Transform& uiRoot) {
+HouseDecoration BuildHouseDecoration(Transform& room, Transform& uiRoot, GameObject* roomCamera) {
   DeferAwake defer;
   HouseArt::RegisterRoomDecor(Engine::Current());
   HouseDecoration decoration;
@@ -164,7 +168,8 @@ HouseDecoration BuildHouseDecoration(Transform& room, Transform& uiRoot) {
     unlock._ReactionCollection.push_back(object ? MakeTappable(object->gameObject(), piece) : Ref<ReactionCollection>());
   }
   decoration.unlock = unlock;
-  GameObject::Create("FurnitureTap").AddComponent<FurnitureTap>();
+  // Taps reach the pieces through the room camera's world pointer events; the house may have set them up already.
+  if (roomCamera && !roomCamera->GetComponent<WorldPointerEvents>()) roomCamera->AddComponent<WorldPointerEvents>();
   return decoration;
 }
 

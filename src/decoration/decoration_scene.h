@@ -15,7 +15,8 @@ struct HouseDecoration {
   Ref<UIFurnitureInfo> info;
 };
 
-// `room` holds the pieces by the catalogue's object names; the panels hang from `uiRoot`.
-HouseDecoration BuildHouseDecoration(Transform& room, Transform& uiRoot);
+// `room` holds the pieces by the catalogue's object names; the panels hang from `uiRoot`. A tap on a piece
+// reaches it through the world pointer events of `roomCamera`.
+HouseDecoration BuildHouseDecoration(Transform& room, Transform& uiRoot, GameObject* roomCamera);
 
 }  // namespace brimble

@@ -81,7 +81,7 @@ void BuildHouseScene(Scene& scene) {
   }
   // The scene is not active while it is built, so its objects are handed on, not found by name.
   GameObject& ui = BuildIndoorHud(scene, parts);
-  if (room.furniture) BuildHouseDecoration(*room.furniture, ui.transform());
+  if (room.furniture) BuildHouseDecoration(*room.furniture, ui.transform(), room.camera.Get());
   BuildGiftBox(ui.transform());
   BuildAdsVedio(ui.transform());
   CreateTopAds();

@@ -20,6 +20,7 @@
 #include "platform/i18n/localization.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
@@ -299,6 +300,29 @@ TEST_F(HouseDecorationTest, ATapOnAnUnlockedPieceOpensTheStripOnItsChoice) {
   EXPECT_EQ(Info().replacefurniture(), &Piece(kBed));
   EXPECT_EQ(InfoName(), Tr(Piece(kBed).Item(0)->furniture_name));
   EXPECT_FALSE(UIPLayerInDoor::instance->_panel->activeSelf());
+}
+
+TEST_F(HouseDecorationTest, AFingerOnTheBedInTheRoomOpensItsStripUnlessItDragsTheCamera) {
+  Enter();
+  const Vector3 bed = PieceObject(kBed).transform().position() + Vector3(0, 0.5f, 0);
+  const Vector3 seen = Camera::main()->WorldToScreenPoint(bed);
+  const Vector2 at{seen.x, seen.y};
+  auto mouse = [this](InputEventType type, Vector2 where) {
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, where));
+    engine.input().Queue(InputEvent::Mouse(type, where));
+    Frame();
+  };
+  mouse(InputEventType::MouseDown, at);
+  mouse(InputEventType::MouseMove, at + Vector2(-60, 0));  // the camera follows the finger
+  mouse(InputEventType::MouseMove, at);
+  mouse(InputEventType::MouseUp, at);
+  EXPECT_FALSE(Info().panelfurniture->activeSelf());
+
+  const Vector3 again = Camera::main()->WorldToScreenPoint(bed);
+  mouse(InputEventType::MouseDown, {again.x, again.y});
+  mouse(InputEventType::MouseUp, {again.x, again.y});
+  EXPECT_TRUE(Info().panelfurniture->activeSelf());
+  EXPECT_EQ(Info().replacefurniture(), &Piece(kBed));
 }
 
 TEST_F(HouseDecorationTest, TheBackKeyClosesTheGridThenTheStripBeforeLeavingTheHouse) {
