@@ -114,7 +114,8 @@ UISystem::Slot& UISystem::Fresh(Slot& slot) {
   return slot;
 }
 
-void UISystem::Rebuild(Slot& slot) const {
+void UISystem::Rebuild(Slot& slot) {
+  ++rebuilds_;
   const UICamera& camera = *slot.camera;
   slot.entries.clear();
   slot.members.clear();

@@ -50,6 +50,8 @@ class UISystem final : public EngineSystem {
   const UIRoot* RootOf(const UICamera& camera);
   // True when an enabled camera draws the widget.
   bool Draws(const UICamera& camera, const UIWidget& widget);
+  // How many times a camera's widget list has been walked again, since the start (for benchmarks).
+  int64_t rebuilds() const { return rebuilds_; }
 
  private:
   struct Slot {
@@ -64,13 +66,14 @@ class UISystem final : public EngineSystem {
 
   Slot* SlotOf(const UICamera& camera);
   Slot& Fresh(Slot& slot);
-  void Rebuild(Slot& slot) const;
+  void Rebuild(Slot& slot);
   static void SortEntries(std::vector<Entry>& entries);
   static bool DepthsMoved(const std::vector<Entry>& entries);
   void SortCameras();
 
   std::vector<Slot> slots_;         // topmost first
   std::vector<UICamera*> cameras_;  // the slots' cameras, in the same order
+  int64_t rebuilds_ = 0;
 };
 
 }  // namespace brimble
