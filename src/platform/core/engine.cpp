@@ -238,6 +238,7 @@ bool Engine::AwakeDeferred(const GameObject& object) const {
 }
 
 void Engine::OnComponentAdded(Component& c) {
+  HierarchyChanged();
   if (c.gameObject().activeInHierarchy()) ActivateOrDefer(c);
 }
 
@@ -270,6 +271,7 @@ void Engine::Activate(Component& c) {
   }
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    HierarchyChanged();
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
   }
@@ -278,6 +280,7 @@ void Engine::Activate(Component& c) {
 void Engine::Deactivate(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    HierarchyChanged();
     c.OnDisable();
   }
   c.StopAllSequences();
@@ -287,10 +290,12 @@ void Engine::OnEnabledChanged(Component& c) {
   if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    HierarchyChanged();
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
   } else if (!c.enabled_ && c.live_) {
     c.live_ = false;
+    HierarchyChanged();
     c.OnDisable();
   }
 }
@@ -304,6 +309,7 @@ void Engine::SetActiveRecursive(GameObject& object, bool parentActive) {
   const bool active = object.activeSelf_ && parentActive;
   if (active == object.activeInHierarchy_ || object.beingDestroyed_) return;
   object.activeInHierarchy_ = active;
+  HierarchyChanged();
   if (object.scene() && object.scene()->isLoaded()) {
     std::vector<Ref<Component>> components;
     for (const auto& c : object.components_) components.emplace_back(c.get());
@@ -348,6 +354,7 @@ void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 void Engine::DestroyObjectTree(GameObject& root) {
   if (root.beingDestroyed_ || !root.IsAlive()) return;
+  HierarchyChanged();
   std::vector<GameObject*> objects;
   CollectSubtree(root, objects);
   for (GameObject* go : objects) go->beingDestroyed_ = true;
@@ -364,6 +371,7 @@ void Engine::DestroyObjectTree(GameObject& root) {
   components([&](Component& c) {
     if (c.live_) {
       c.live_ = false;
+      HierarchyChanged();
       c.OnDisable();
     }
     c.StopAllSequences();
@@ -382,11 +390,13 @@ void Engine::DestroyObjectTree(GameObject& root) {
     go->activeInHierarchy_ = false;
     if (Scene* scene = go->scene()) graveyard_.push_back(scene->Release(*go));
   }
+  HierarchyChanged();  // callbacks above may have rebuilt a cache from the half-destroyed tree
 }
 
 void Engine::DestroyComponent(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    HierarchyChanged();
     c.OnDisable();
   }
   c.StopAllSequences();
@@ -400,6 +410,7 @@ void Engine::DestroyComponent(Component& c) {
     graveyard_.push_back(std::move(*it));
     owned.erase(it);
   }
+  HierarchyChanged();  // after the callbacks, which may have rebuilt a cache with it still in
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -431,6 +442,7 @@ void Engine::FlushGraveyard() {
 }
 
 void Engine::MoveSubtree(GameObject& root, Scene& target) {
+  HierarchyChanged();
   std::vector<GameObject*> objects;
   CollectSubtree(root, objects);
   for (GameObject* go : objects) {
