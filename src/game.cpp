@@ -6,7 +6,6 @@
 #include "content/ui_kit.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
-#include "indoor/care_corner.h"
 #include "indoor/house_scene.h"
 #include "minigames/hub/little_game_hub.h"
 #include "minigames/puzzle/memory/memory_scene.h"
@@ -29,7 +28,6 @@ GameEntry MakeGame() {
     GameLayers::DefineGameLayers();
     UITheme::Set(UiKit::GameTheme());
     RegisterPetTemplates(engine);
-    RegisterFoodTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);
     engine.RegisterScene("OutDoor", BuildTownScene);

@@ -237,6 +237,7 @@ const std::vector<std::string>& FoodTemplateNames() {
 }
 
 CareCorners BuildCareCorners(const Vector3& foodSpot) {
+  if (!Engine::Current().HasTemplate(FoodTemplateNames().front())) RegisterFoodTemplates(Engine::Current());
   CareCorners corners;
   // Inside the room's front edge: the unseen front wall would stop the drop rays.
   corners.foodCamera = CloseUpCamera("FoodCamera", foodSpot + Vector3(0, 1.4f, -1.95f),

@@ -1,7 +1,10 @@
 #pragma once
 // The house's care corners as scene content: the feeding close-up (its camera, three food spots on a
 // picnic mat, the pet's mouth zone) and the brushing close-up (its camera, the spot where the pet turns
-// to it, the toothbrush in its cup). The food and drink templates are registered once for the game.
+// to it, the toothbrush in its cup). The food and drink templates are registered with the first house.
+
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 

@@ -20,11 +20,11 @@ void TouchMoveTrigger::Start() {
   });
 }
 
-Vector3 TouchMoveTrigger::PointerWorldPosition(const PointerEventData& data) const {
+Vector3 TouchMoveTrigger::PointerWorldPosition(Vector2 screenPoint) const {
   const Camera* camera = Camera::main();
   if (!camera) return transform().position();
   const float depth = camera->WorldToScreenPoint(transform().position()).z;
-  return camera->ScreenToWorldPoint({data.position.x, data.position.y, depth});
+  return camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
 }
 
 void TouchMoveTrigger::TouchMove(const PointerEventData& data) {

@@ -26,9 +26,10 @@ class TouchMoveTrigger : public Component {
   void Start() override;
 
  protected:
-  // The world point under the pointer of `data` at the object's depth; the object's own position when
-  // there is no camera.
-  Vector3 PointerWorldPosition(const PointerEventData& data) const;
+  // The world point under a screen point (the pointer of `data`) at the object's depth; the object's own
+  // position when there is no camera.
+  Vector3 PointerWorldPosition(Vector2 screenPoint) const;
+  Vector3 PointerWorldPosition(const PointerEventData& data) const { return PointerWorldPosition(data.position); }
   // The event being handled (the begin step reads it).
   const PointerEventData& currentEvent() const { return current_; }
 

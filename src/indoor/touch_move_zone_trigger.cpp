@@ -14,7 +14,9 @@ float Clamp(float value, float min, float max) {
 }
 }  // namespace
 
-void TouchMoveZoneTrigger::TouchBeginMethed() { last_position = PointerWorldPosition(currentEvent()); }
+// From where the finger went down, not where it had moved to when the drag began: the object then keeps
+// the very offset it was grabbed with.
+void TouchMoveZoneTrigger::TouchBeginMethed() { last_position = PointerWorldPosition(currentEvent().pressPosition); }
 
 void TouchMoveZoneTrigger::TouchMove(const PointerEventData& data) {
   const Vector3 m = PointerWorldPosition(data);

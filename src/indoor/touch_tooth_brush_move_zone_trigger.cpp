@@ -16,7 +16,6 @@ void TouchToothBrushMoveZoneTrigger::TouchBeginMethed() {
   StopAllSequences();
   StartSequence(ShowFoamLater());
   held_ = true;
-  lastScrub_ = toothbrush_end ? toothbrush_end->position() : transform().position();
 }
 
 Sequence TouchToothBrushMoveZoneTrigger::ShowFoamLater() {
@@ -41,18 +40,19 @@ void TouchToothBrushMoveZoneTrigger::TouchEndMethed(const RaycastHit&) {
   }
 }
 
-bool TouchToothBrushMoveZoneTrigger::atMouth() const { return held_ && !(hop_ && hop_->isPlaying()); }
+bool TouchToothBrushMoveZoneTrigger::atMouth() const { return held_ && !(hop_ && !hop_->done()); }
+
+void TouchToothBrushMoveZoneTrigger::TouchMove(const PointerEventData& data) {
+  stepFrom_ = transform().position();
+  TouchMoveZoneTrigger::TouchMove(data);
+}
 
 void TouchToothBrushMoveZoneTrigger::TouchMoveMethed() {
-  if (!atMouth()) {
-    lastScrub_ = transform().position();
-    return;
-  }
-  // What the brush itself travelled: a finger pushing on past the rectangle's edge scrubs nothing.
-  const Vector3 now = transform().position();
-  const float scrubbed = glm::length(now - lastScrub_);
-  const Vector3 velocity = now - lastScrub_;
-  lastScrub_ = now;
+  if (!atMouth()) return;
+  // What the brush itself travelled in this step: a finger pushing on past the rectangle's edge scrubs
+  // nothing.
+  const Vector3 velocity = transform().position() - stepFrom_;
+  const float scrubbed = glm::length(velocity);
   UIBirstles* panel = UIBirstles::instance.Get();
   if (scrubbed <= 0 || !panel || !panel->isActiveAndEnabled() || !panel->_slider) return;
   panel->ChangeProgressNum(panel->_slider->value() + scrubbed / kCleanTeethDistance, velocity);

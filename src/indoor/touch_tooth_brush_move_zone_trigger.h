@@ -28,6 +28,8 @@ class TouchToothBrushMoveZoneTrigger : public TouchMoveZoneTrigger {
   bool TouchIsEndMethed(const RaycastHit& hit) override;
   void TouchEndMethed(const RaycastHit& hit) override;
   void TouchMoveMethed() override;
+  // The zone drag, noting where the brush was before the step.
+  void TouchMove(const PointerEventData& data) override;
   // Put away with its corner mid-scrub (the panel closed itself), it is no longer held.
   void OnDisable() override { held_ = false; }
 
@@ -39,7 +41,7 @@ class TouchToothBrushMoveZoneTrigger : public TouchMoveZoneTrigger {
 
   Ref<Tween> hop_;
   bool held_ = false;
-  Vector3 lastScrub_{0, 0, 0};
+  Vector3 stepFrom_{0, 0, 0};
 };
 
 }  // namespace brimble
