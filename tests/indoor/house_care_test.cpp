@@ -6,12 +6,14 @@
 
 #include "indoor/camera_move.h"
 #include "indoor/house_scene.h"
+#include "indoor/touch_tooth_brush_move_zone_trigger.h"
 #include "indoor/ui_birstles.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "indoor/ui_player_food.h"
 #include "pet/player_manager.h"
 #include "pet/ui_player_move.h"
 #include "platform/app/automation.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
 #include "shell/shell_fixture.h"
@@ -114,6 +116,34 @@ TEST_F(HouseCareTest, TheBackKeyClosesTheBrushingPanelAndStaysInTheHouse) {
   EXPECT_TRUE(hud->_panel->activeSelf());
   EXPECT_EQ(pet->localPosition(), before);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "InDoor");
+}
+
+TEST_F(HouseCareTest, AFingerStillScrubbingWhenTheBarFillsDoesNotDragTheRoom) {
+  const Vector3 roomEye = hud->_cameraindoor->transform().position();
+  hud->ButtonBrush();
+  Frames(2);
+  const Camera* lens = hud->_camerabrush->GetComponent<Camera>();
+  const auto* brush = hud->_toothbrush->GetComponentInChildren<TouchToothBrushMoveZoneTrigger>();
+  const Vector3 head = lens->WorldToScreenPoint(brush->transform().position());
+  Vector2 finger{head.x, head.y};
+  auto moveTo = [&](Vector2 to) {
+    finger = to;
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, finger));
+    Frame();
+  };
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, finger));
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseDown, finger));
+  Frame();
+  moveTo(finger + Vector2(0, 30));
+  Seconds(0.8);
+  for (int stroke = 0; stroke < 2000 && hud->_uibirstles->activeSelf(); ++stroke)
+    moveTo(finger + Vector2(stroke % 2 == 0 ? 250.f : -250.f, 0));
+  ASSERT_FALSE(hud->_uibirstles->activeSelf()) << "a full bar closes the panel";
+  EXPECT_TRUE(hud->_cameraindoor->activeSelf());
+  for (int stroke = 0; stroke < 30; ++stroke) moveTo(finger + Vector2(stroke % 2 == 0 ? 250.f : -250.f, 0));
+  EXPECT_EQ(hud->_cameraindoor->transform().position(), roomEye);
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseUp, finger));
+  Frame();
 }
 
 }  // namespace
