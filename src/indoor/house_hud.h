@@ -17,6 +17,7 @@ struct IndoorRoomParts {
   Ref<Transform> brushingSpot;   // where the pet stands to have its teeth brushed
 };
 
-void BuildIndoorHud(Scene& scene, const IndoorRoomParts& room);
+// Returns the HUD's UI root ("UIRoot"), which the house's other panels hang from.
+GameObject& BuildIndoorHud(Scene& scene, const IndoorRoomParts& room);
 
 }  // namespace brimble
