@@ -30,9 +30,8 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   hud._label_name = UiKit::Chip(panel.transform(), "Name", "🐾", {60, 300}, 380);
   HudButton(panel.transform(), "ButtonBack", Tr("Town"), "🏡", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonBack));
-  UIButton& decorate = HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, kBottomRow}, Colors::Settings,
-                                 UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
-  decorate.SetInteractable(false);  // redecorating arrives with the furniture panels
+  HudButton(panel.transform(), "ButtonColor", Tr("Decor"), "🎨", {-235, kBottomRow}, Colors::Settings,
+            UiKit::Call(hud, &UIPLayerInDoor::ButtonColor));
   HudButton(panel.transform(), "ButtonGame", Tr("Toy"), "🧸", {0, kBottomRow}, Colors::Sun,
             UiKit::Call(hud, &UIPLayerInDoor::ButtonGame));
   HudButton(panel.transform(), "ButtonGameA", Tr("Walk"), "🐾", {235, kBottomRow}, Colors::Play,
@@ -54,7 +53,7 @@ GameObject& BuildFeedingPanel(Transform& root) {
 
 }  // namespace
 
-void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
+GameObject& BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
   DeferAwake defer;
   GameObject& root = UiKit::Root("UIRoot", 1);
   UIPLayerInDoor& hud = root.AddComponent<UIPLayerInDoor>();
@@ -74,6 +73,7 @@ void BuildIndoorHud(Scene&, const IndoorRoomParts& room) {
   hud._food = room.food;
   hud._playerfoodpos = room.feedingSpot;
   hud._game_obj = room.toy;
+  return root;
 }
 
 }  // namespace brimble

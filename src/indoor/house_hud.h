@@ -14,6 +14,7 @@ struct IndoorRoomParts {
   Ref<GameObject> toy;         // the extra object the game button shows and hides
 };
 
-void BuildIndoorHud(Scene& scene, const IndoorRoomParts& room);
+// Returns the HUD's UI root ("UIRoot"), which the house's other panels hang from.
+GameObject& BuildIndoorHud(Scene& scene, const IndoorRoomParts& room);
 
 }  // namespace brimble

@@ -2,6 +2,7 @@
 
 #include "ads/ads_panels.h"
 #include "content/music_library.h"
+#include "decoration/decoration_scene.h"
 #include "indoor/house_hud.h"
 #include "indoor/touch_gift.h"
 #include "pet/house_room.h"
@@ -78,11 +79,11 @@ void BuildHouseScene(Scene& scene) {
     mover.main_camera = room.camera;
     mover.Is_Move_X = true;
   }
-  BuildIndoorHud(scene, parts);
-  if (GameObject* ui = GameObject::Find("UIRoot")) {
-    BuildGiftBox(ui->transform());
-    BuildAdsVedio(ui->transform());
-  }
+  // The scene is not active while it is built, so its objects are handed on, not found by name.
+  GameObject& ui = BuildIndoorHud(scene, parts);
+  if (room.furniture) BuildHouseDecoration(*room.furniture, ui.transform(), room.camera.Get());
+  BuildGiftBox(ui.transform());
+  BuildAdsVedio(ui.transform());
   CreateTopAds();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/mobile_ads_manager.h"
 #include "ads/ui_panel_top_ads.h"
+#include "decoration/ui_replace_furinture_dog_house.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
@@ -51,7 +52,7 @@ void UIPLayerInDoor::ButtonBack() {
 
 void UIPLayerInDoor::ButtonColor() {
   AudioManager::PlayButtonClick();
-  // The redecoration panel is not built yet; its ShowPanel call joins this handler with it.
+  if (UIReplaceFurintureDogHouse::instance) UIReplaceFurintureDogHouse::instance->ShowPanel();
   if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 

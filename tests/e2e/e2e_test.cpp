@@ -82,6 +82,20 @@ TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, APuppysHouseIsRedecoratedAndKeepsItsFurnitureWhileTheKittysKeepsItsOwn) {
+  ASSERT_EQ(Run("--headless --data-dir data --script '" + Script("decoration.script") + "'"), 0) << Output();
+  SettingsStore settings(dir / "data" / "settings.db");
+  EXPECT_EQ(settings.GetInt("PetALogCabinIsSelect"), 1);
+  EXPECT_EQ(settings.GetInt("PetBLogCabinIsSelect", -1), 0);
+  EXPECT_EQ(settings.GetInt("GameCoins"), 1000 - 100 - 400 - 150);
+  for (const char* shot : {"screenshots/decoration-room.png", "screenshots/decoration-grid.png",
+                           "screenshots/decoration-unlocked.png", "screenshots/decoration-preview-paint.png",
+                           "screenshots/decoration-preview-cabin.png", "screenshots/decoration-bought.png",
+                           "screenshots/decoration-chosen.png", "screenshots/decoration-kept.png",
+                           "screenshots/decoration-second-house.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, ThePuppyTakesCoinsOnLandAndAtSeaAndACarStopsForIt) {
   ASSERT_EQ(Run("--headless --scene OutDoor --script '" + Script("townlife.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/townlife-gate.png", "screenshots/townlife-coins.png", "screenshots/townlife-car.png",
