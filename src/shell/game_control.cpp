@@ -9,6 +9,7 @@
 #include "decoration/ui_furniture_info.h"
 #include "decoration/ui_replace_furinture_dog_house.h"
 #include "indoor/ui_p_layer_in_door.h"
+#include "indoor/ui_birstles.h"
 #include "indoor/ui_player_food.h"
 #include "shell/ui_shop.h"
 #include "town/camera_manager.h"
@@ -121,6 +122,11 @@ bool GameControl::RouteInDoor() {
     return true;
   }
   UIPLayerInDoor* hud = UIPLayerInDoor::instance.Get();
+  // Brushing is not in the table of panels; without this row the key would leave the house mid-brush.
+  if (UIBirstles* brushing = UIBirstles::instance.Get(); brushing && brushing->gameObject().activeInHierarchy()) {
+    brushing->ButtonBack();
+    return true;
+  }
   if (hud && IsOpen(hud->_uipanelmove) && UIPlayerMove::instance) {
     UIPlayerMove::instance->ButtonBack();
     return true;

@@ -62,6 +62,14 @@ TEST_F(EndToEnd, TheTownLoopPlaysFromTheMapIntoAHouseAndBack) {
     EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, ThePetIsFedByTapAndByDragHasItsTeethBrushedCleanAndIsLeftForTown) {
+  ASSERT_EQ(Run("--headless --script '" + Script("care.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/care-dinner.png", "screenshots/care-flying.png", "screenshots/care-munch.png",
+                           "screenshots/care-carrying.png", "screenshots/care-drink.png", "screenshots/care-scrubbing.png",
+                           "screenshots/care-clean.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
   ASSERT_EQ(Run("--headless --script '" + Script("pets.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/town-first-run.png", "screenshots/town-three-pets.png", "screenshots/house-bunny.png"})
