@@ -64,14 +64,18 @@ inline double WallSeconds() {
 // over it, both from the same moments of the same run, so the machine's load falls on both alike.
 // `beforeEach` runs ahead of every frame (feeding input, say). BRIMBLE_BENCH_SCREENSHOTS=FOLDER keeps the
 // last measured frame as FOLDER/NAME-aaN.png, to see what was measured.
+// With `goalTriangles`, a second floor of that many triangles and a full-screen pass is timed the same way:
+// "goal ratio" holds a frame that draws less than it once did to what the old picture's floor costs.
 template <class BeforeEach = void (*)()>
-void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, BeforeEach beforeEach = [] {}) {
+void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, BeforeEach beforeEach = [] {},
+                   int goalTriangles = 0) {
   beforeEach();
   o.Frame();
-  Floor floor;
+  Floor floor, goal;
   const bool smoothed = static_cast<AntiAliasing>(state.range(0)) != AntiAliasing::Off;
   const bool floored = floor.Build(RenderSystem::Current()->stats().triangles, smoothed);
-  double work = 0, ours = 0, floors = 0;
+  const bool goaled = goalTriangles > 0 && goal.Build(goalTriangles, true);
+  double work = 0, ours = 0, floors = 0, goals = 0;
   for (auto _ : state) {
     beforeEach();
     const double cpu = ProcessSeconds(), wall = WallSeconds();
@@ -81,6 +85,7 @@ void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, Befo
     if (!floored) continue;
     state.PauseTiming();
     floors += floor.TimedFrame();
+    if (goaled) goals += goal.TimedFrame();
     state.ResumeTiming();
   }
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -88,6 +93,10 @@ void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, Befo
   if (floored && floors > 0) {
     state.counters["floor ms"] = floors * 1e3 / frames;
     state.counters["floor ratio"] = ours / floors;
+  }
+  if (goaled && goals > 0) {
+    state.counters["goal floor ms"] = goals * 1e3 / frames;
+    state.counters["goal ratio"] = ours / goals;
   }
   if (const char* folder = std::getenv("BRIMBLE_BENCH_SCREENSHOTS"))
     Screenshot(std::filesystem::path(folder) / (std::string(name) + "-aa" + std::to_string(state.range(0)) + ".png"));

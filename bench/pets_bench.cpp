@@ -44,10 +44,13 @@ struct Town {
   }
 };
 
+// The town map's frame is held to the floor of the picture it used to be: 55k triangles and a pass.
+constexpr int kGoalTriangles = 55'000;
+
 void TownMapFrame(benchmark::State& state) {
   Town town(bench::AntiAliasingArg(state));
   if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
-  bench::MeasureFrames(state, *town.offscreen, "town-map");
+  bench::MeasureFrames(state, *town.offscreen, "town-map", [] {}, kGoalTriangles);
   state.counters["pets"] = PlayerManager::instance ? PlayerManager::instance->GetPlayerLength() : 0;
 }
 BENCHMARK(TownMapFrame)->Apply(bench::EachAntiAliasing);
@@ -57,7 +60,8 @@ BENCHMARK(TownMapFrame)->Apply(bench::EachAntiAliasing);
 void TownMapFrameBySmoothing(benchmark::State& state) {
   Town town(AntiAliasing::PostProcess, static_cast<EdgeSmoothing>(state.range(1)));
   if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
-  bench::MeasureFrames(state, *town.offscreen, ("town-map-smooth" + std::to_string(state.range(1))).c_str());
+  bench::MeasureFrames(state, *town.offscreen, ("town-map-smooth" + std::to_string(state.range(1))).c_str(), [] {},
+                       kGoalTriangles);
 }
 BENCHMARK(TownMapFrameBySmoothing)
     ->ArgNames({"aa", "smooth"})

@@ -4,11 +4,11 @@ namespace brimble::gl {
 
 namespace {
 
-#if defined(BRIMBLE_GLES)
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-#else
-constexpr const char* kVersion = "#version 330 core\n";
-#endif
+// The context says which shading language it takes: one build draws through desktop GL and GLES alike.
+const char* VersionHeader() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                               : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+}
 
 // --- surfaces ----------------------------------------------------------------------------------------------
 // LIT (with SELF_LIT adding the emission) or UNLIT; TEXTURED samples the material's texture.
@@ -196,7 +196,7 @@ void main() {
 )";
 
 GLuint Compile(GLenum type, const std::string& defines, const char* body, std::string& error) {
-  const std::string source = std::string(kVersion) + defines + body;
+  const std::string source = std::string(VersionHeader()) + defines + body;
   const char* text = source.c_str();
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
