@@ -26,11 +26,13 @@ struct Offscreen {
   Engine engine;
   std::unique_ptr<SdlWindow> window;
 
-  explicit Offscreen(AntiAliasing antiAliasing, EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto) {
+  // `renderScale` 0: the game's automatic choice.
+  explicit Offscreen(AntiAliasing antiAliasing, EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto, float renderScale = 0.f) {
     WindowConfig config;
     config.offscreen = true;
     config.antiAliasing = antiAliasing;
     config.edgeSmoothing = edgeSmoothing;
+    config.renderScale = renderScale;
     std::string error;
     window = SdlWindow::Open(engine, config, error);
     if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
@@ -101,6 +103,7 @@ void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, Befo
   if (const char* folder = std::getenv("BRIMBLE_BENCH_SCREENSHOTS"))
     Screenshot(std::filesystem::path(folder) / (std::string(name) + "-aa" + std::to_string(state.range(0)) + ".png"));
   const RenderStats& stats = RenderSystem::Current()->stats();
+  state.counters["render scale"] = RenderSystem::Current()->backend().renderScale();
   state.counters["draw calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
 }
