@@ -2,12 +2,14 @@
 // joystick held, the pet going round in circles. Offscreen at 1280 x 720, waiting for the GPU each frame.
 // The argument `aa` is the anti-aliasing: 1 the edge-smoothing pass the game uses, 0 none, 2 4x MSAA.
 
+#include <algorithm>
 #include <cmath>
 
 #include "game.h"
 #include "offscreen_bench.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 #include "shell/game_prefs_key.h"
 #include "town/game_out_door_control.h"
 #include "town/town_life.h"
@@ -116,10 +118,14 @@ void TownLifeWalkingFrameWithoutGL(benchmark::State& state) {
   RenderSystem::Install(engine);
   LifeWalk walk(engine, state.range(0) != 0);
   if (!walk.ready) return state.SkipWithError("the town did not switch to walking");
+  const int64_t rebuildsBefore = UISystem::Current().rebuilds();
   for (auto _ : state) {
     walk.Push();
     engine.Frame(1.f / 60.f);
   }
+  // How often the frame's changes (coins taken, pets shown) sent the UI cameras back to the hierarchy.
+  state.counters["UI list walks per frame"] = static_cast<double>(UISystem::Current().rebuilds() - rebuildsBefore) /
+                                               static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(TownLifeWalkingFrameWithoutGL)
     ->ArgName("life")

@@ -13,6 +13,7 @@
 #include "minigames/puzzle/tiles/tiles_scene.h"
 #include "pet/pet_prefab.h"
 #include "platform/core/engine.h"
+#include "platform/promo/cross_promotion.h"
 #include "shell/shell_scenes.h"
 #include "town/town_scene.h"
 
@@ -27,6 +28,7 @@ GameEntry MakeGame() {
   entry.setup = [](Engine& engine, const AppOptions& options) {
     GameLayers::DefineGameLayers();
     UITheme::Set(UiKit::GameTheme());
+    CrossPromotion::SetHeading("More fun from Brimble!");
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);

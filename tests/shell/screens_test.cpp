@@ -17,6 +17,7 @@
 #include "indoor/house_scene.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "platform/app/app_loop.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/app/assets.h"
 #include "platform/app/external_links.h"
 #include "platform/i18n/localization.h"
@@ -86,6 +87,18 @@ class ScreensTest : public testing::ShellTest {
   std::set<std::string> adWords;
   int checked = 0;
 };
+
+TEST_F(ScreensTest, ThePromotionAndTheFallbackPosterSpeakOfThisGame) {
+  Localization::Table().SetLanguage("fr");
+  Enter("Loading");
+  ASSERT_TRUE(CrossPromotion::IsShowing());
+  const GameObject* heading = GameObject::Find("CrossPromotion/Card/Heading");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->GetComponent<UILabel>()->text, "Encore plus de jeux Brimble !");
+  engine.app().productName = MakeGame().productName;
+  AdNetworks networks;
+  EXPECT_EQ(networks.NextHouseAd().title, "Brimble Pet Town") << "before the game gives its posters";
+}
 
 TEST_F(ScreensTest, EveryShownTextHasATermInEveryLanguage) {
   for (const char* language : {"fr", "es", "en"}) {

@@ -8,9 +8,17 @@
 
 namespace brimble {
 
+namespace {
+HouseAd TheGameItself() {
+  HouseAd ad;
+  if (Engine* engine = Engine::TryCurrent()) ad.title = engine->app().productName;
+  return ad;
+}
+}  // namespace
+
 AdNetworks::AdNetworks(std::unique_ptr<AdPresenter> presenter)
     : presenter_(presenter ? std::move(presenter) : std::make_unique<HeadlessAdPresenter>(script_)),
-      houseAds_{HouseAd{}},
+      houseAds_{TheGameItself()},
       callbacks_(std::make_unique<CallbackThread>()),
       first_(std::make_unique<adloom::Network>()),
       second_(std::make_unique<vidnet::Network>()) {}
@@ -31,7 +39,7 @@ void AdNetworks::SetPresenter(std::unique_ptr<AdPresenter> presenter) {
 }
 
 void AdNetworks::SetHouseAds(std::vector<HouseAd> ads) {
-  if (ads.empty()) ads.push_back(HouseAd{});
+  if (ads.empty()) ads.push_back(TheGameItself());
   houseAds_ = std::move(ads);
   nextHouseAd_ = 0;
 }

@@ -67,9 +67,10 @@ struct AdScript {
   AdTiming timing;
 };
 
-// One poster of the studio's own games.
+// One poster of the studio's own games. The game gives the posters (AdNetworks::SetHouseAds); until it
+// does, the one poster is the game itself under its product name.
 struct HouseAd {
-  std::string title = "Brimble Pet Town";
+  std::string title;
   std::string tagline = "More games with your pets!";
   std::string icon = "\xF0\x9F\x90\xB6";  // a puppy face
   Color colour = Color::Hex(0x8ED1FC);

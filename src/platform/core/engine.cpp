@@ -236,6 +236,7 @@ bool Engine::AwakeDeferred(const GameObject& object) const {
 }
 
 void Engine::OnComponentAdded(Component& c) {
+  HierarchyChanged();
   if (c.gameObject().activeInHierarchy()) ActivateOrDefer(c);
 }
 
@@ -268,6 +269,7 @@ void Engine::Activate(Component& c) {
   }
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    HierarchyChanged();
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
   }
@@ -276,6 +278,7 @@ void Engine::Activate(Component& c) {
 void Engine::Deactivate(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    HierarchyChanged();
     c.OnDisable();
   }
   c.StopAllSequences();
@@ -285,10 +288,12 @@ void Engine::OnEnabledChanged(Component& c) {
   if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
+    HierarchyChanged();
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
   } else if (!c.enabled_ && c.live_) {
     c.live_ = false;
+    HierarchyChanged();
     c.OnDisable();
   }
 }
@@ -302,6 +307,7 @@ void Engine::SetActiveRecursive(GameObject& object, bool parentActive) {
   const bool active = object.activeSelf_ && parentActive;
   if (active == object.activeInHierarchy_ || object.beingDestroyed_) return;
   object.activeInHierarchy_ = active;
+  HierarchyChanged();
   if (object.scene() && object.scene()->isLoaded()) {
     std::vector<Ref<Component>> components;
     for (const auto& c : object.components_) components.emplace_back(c.get());
@@ -346,6 +352,7 @@ void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 void Engine::DestroyObjectTree(GameObject& root) {
   if (root.beingDestroyed_ || !root.IsAlive()) return;
+  HierarchyChanged();
   std::vector<GameObject*> objects;
   CollectSubtree(root, objects);
   for (GameObject* go : objects) go->beingDestroyed_ = true;
@@ -362,6 +369,7 @@ void Engine::DestroyObjectTree(GameObject& root) {
   components([&](Component& c) {
     if (c.live_) {
       c.live_ = false;
+      HierarchyChanged();
       c.OnDisable();
     }
     c.StopAllSequences();
@@ -380,11 +388,13 @@ void Engine::DestroyObjectTree(GameObject& root) {
     go->activeInHierarchy_ = false;
     if (Scene* scene = go->scene()) graveyard_.push_back(scene->Release(*go));
   }
+  HierarchyChanged();  // callbacks above may have rebuilt a cache from the half-destroyed tree
 }
 
 void Engine::DestroyComponent(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    HierarchyChanged();
     c.OnDisable();
   }
   c.StopAllSequences();
@@ -398,6 +408,7 @@ void Engine::DestroyComponent(Component& c) {
     graveyard_.push_back(std::move(*it));
     owned.erase(it);
   }
+  HierarchyChanged();  // after the callbacks, which may have rebuilt a cache with it still in
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -429,6 +440,7 @@ void Engine::FlushGraveyard() {
 }
 
 void Engine::MoveSubtree(GameObject& root, Scene& target) {
+  HierarchyChanged();
   std::vector<GameObject*> objects;
   CollectSubtree(root, objects);
   for (GameObject* go : objects) {

@@ -130,6 +130,11 @@ class Engine {
   // Calls fn for every started, enabled component on an active object, in update order.
   void ForEachLiveBehaviour(const std::function<void(Component&)>& fn);
   std::vector<GameObject*> LoadedObjects();  // active scene, then persistent scene
+  // Bumped by everything that can change which live components lie below an object, and in what order:
+  // a new parent or sibling order, activation, a component added, enabled, disabled or destroyed. Caches
+  // built by walking the hierarchy (the UI's widget lists) compare it instead of walking again.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
 
   // --- object lifecycle (used by GameObject, Component and the free functions) -----------------------
   void RequestDestroy(Object* target, float delaySeconds);
@@ -211,6 +216,7 @@ class Engine {
   bool behavioursHaveHoles_ = false;
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
+  uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T, class... Args>

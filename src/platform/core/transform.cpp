@@ -145,6 +145,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z};
   }
   MarkDirty();
+  Engine::Current().HierarchyChanged();
   Engine::Current().OnActiveChanged(go);
 }
 
@@ -195,6 +196,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  Engine::Current().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

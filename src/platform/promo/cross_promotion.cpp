@@ -19,6 +19,7 @@ namespace {
 // The window belongs to the scene it opened over and goes with it.
 Ref<GameObject> g_window;
 std::function<void()> g_onHidden;
+std::string g_heading;
 
 constexpr float kCameraDepth = 100;  // above every screen of the game
 // Our other games, each on a tile of its own tint.
@@ -49,9 +50,11 @@ void Build() {
 
   UIFactory::Shade(root.transform());
   UISprite& card = UIFactory::Card(root.transform(), "Card", {0, 0}, {900, 560});
-  UILabel& heading = UIFactory::Heading(card.transform(), "Heading", Tr("More fun from Brimble!"), {0, 205}, 52);
-  heading.overflow = UILabelOverflow::ShrinkContent;  // clear of the close button in the corner
-  heading.SetDimensions(640, 64);
+  if (!g_heading.empty()) {
+    UILabel& heading = UIFactory::Heading(card.transform(), "Heading", Tr(g_heading), {0, 205}, 52);
+    heading.overflow = UILabelOverflow::ShrinkContent;  // clear of the close button in the corner
+    heading.SetDimensions(640, 64);
+  }
   for (int i = 0; i < 3; ++i) Tile(card.transform(), i, kTiles[i]);
   UIFactory::PrimaryButton(card.transform(), "PromoPlay", Tr("Let's play!"), {0, -215}, {360, 90}, 42,
                            [] { HidePromotionWindow(); });
@@ -90,5 +93,7 @@ bool IsPointerOverWindow() {
 }
 
 void SetOnHidden(std::function<void()> listener) { g_onHidden = std::move(listener); }
+
+void SetHeading(std::string termKey) { g_heading = std::move(termKey); }
 
 }  // namespace brimble::CrossPromotion

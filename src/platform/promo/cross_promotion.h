@@ -3,6 +3,7 @@
 // until the player closes it. It is built with its own UI root and camera, above every other screen.
 
 #include <functional>
+#include <string>
 
 namespace brimble::CrossPromotion {
 
@@ -15,5 +16,7 @@ bool IsShowing();
 bool IsPointerOverWindow();
 // Called each time the window closes.
 void SetOnHidden(std::function<void()> listener);
+// The card's heading, a key of the terms table (translated as the window opens); none when empty.
+void SetHeading(std::string termKey);
 
 }  // namespace brimble::CrossPromotion

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_widget.h"
 
 namespace brimble {
@@ -57,36 +58,31 @@ void Send(const Ref<GameObject>& target, Fn&& fn) {
       if (auto* handler = dynamic_cast<UIPointerHandler*>(c)) fn(*handler);
 }
 
-int PanelDepth(const UIWidget& w) {
-  const UIPanel* p = w.panel();
-  return p ? p->depth : 0;
-}
 }  // namespace
 
 // --- queries over every camera ----------------------------------------------------------------------
 
 std::vector<UICamera*> UICamera::ActiveCameras() {
-  std::vector<UICamera*> cameras;
-  for (UICamera* c : FindObjectsOfType<UICamera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const UICamera* a, const UICamera* b) {
-    if (a->depth != b->depth) return a->depth > b->depth;
-    return a->GetInstanceID() > b->GetInstanceID();
-  });
-  return cameras;
+  UISystem* system = UISystem::Find();
+  return system ? system->cameras() : std::vector<UICamera*>{};
 }
 
 UICamera* UICamera::eventCamera() {
-  const auto cameras = ActiveCameras();
-  return cameras.empty() ? nullptr : cameras.front();
+  UISystem* system = UISystem::Find();
+  if (!system || system->cameras().empty()) return nullptr;
+  return system->cameras().front();
 }
 
-UIWidget* UICamera::Raycast(Vector2 screenPoint) {
-  for (UICamera* camera : ActiveCameras())
+std::pair<UIWidget*, UICamera*> UICamera::RaycastAll(Vector2 screenPoint) {
+  UISystem* system = UISystem::Find();
+  if (!system) return {nullptr, nullptr};
+  for (UICamera* camera : system->cameras())
     if (camera->eventsEnabled)
-      if (UIWidget* hit = camera->RaycastOwn(screenPoint)) return hit;
-  return nullptr;
+      if (UIWidget* hit = camera->RaycastOwn(screenPoint)) return {hit, camera};
+  return {nullptr, nullptr};
 }
+
+UIWidget* UICamera::Raycast(Vector2 screenPoint) { return RaycastAll(screenPoint).first; }
 
 bool UICamera::IsMouseOverUI() { return Raycast(Engine::Current().input().mousePosition()) != nullptr; }
 
@@ -100,7 +96,8 @@ GameObject* UICamera::hoveredObject() {
 // --- this camera ------------------------------------------------------------------------------------------
 
 Vector3 UICamera::rootOrigin() const {
-  const UIRoot* root = UIRoot::Find(transform());
+  UISystem* system = isActiveAndEnabled() ? UISystem::Find() : nullptr;
+  const UIRoot* root = system ? system->RootOf(*this) : UIRoot::Find(transform());
   return root ? root->transform().position() : Vector3(0);
 }
 
@@ -115,21 +112,17 @@ Vector3 UICamera::ScreenToWorld(Vector2 screen) const {
 }
 
 bool UICamera::Owns(const UIWidget& widget) const {
-  return widget.isActiveAndEnabled() && OwnerOf(widget.transform()) == this;
+  if (!widget.isActiveAndEnabled()) return false;
+  // A hidden camera draws nothing but still owns its panel's widgets; only the enabled ones are listed.
+  if (UISystem* system = isActiveAndEnabled() ? UISystem::Find() : nullptr) return system->Draws(*this, widget);
+  return OwnerOf(widget.transform()) == this;
 }
 
 std::vector<UIWidget*> UICamera::Widgets() const {
-  if (!isActiveAndEnabled()) return {};
-  const Transform* top = transform().parent();
-  if (!top) return {};
+  UISystem* system = isActiveAndEnabled() ? UISystem::Find() : nullptr;
+  if (!system) return {};
   std::vector<UIWidget*> widgets;
-  for (UIWidget* w : top->gameObject().GetComponentsInChildren<UIWidget>())
-    if (Owns(*w)) widgets.push_back(w);
-  std::stable_sort(widgets.begin(), widgets.end(), [](const UIWidget* a, const UIWidget* b) {
-    const int pa = PanelDepth(*a), pb = PanelDepth(*b);
-    if (pa != pb) return pa < pb;
-    return a->depth < b->depth;
-  });
+  for (const UISystem::Entry& e : system->WidgetsOf(*this)) widgets.push_back(e.widget);
   return widgets;
 }
 
@@ -144,17 +137,19 @@ Rect UICamera::ScreenRect(const UIWidget& widget) const {
 }
 
 UIWidget* UICamera::RaycastOwn(Vector2 screenPoint) const {
-  const std::vector<UIWidget*> widgets = Widgets();
+  UISystem* system = isActiveAndEnabled() ? UISystem::Find() : nullptr;
+  if (!system) return nullptr;
+  const std::vector<UISystem::Entry>& widgets = system->WidgetsOf(*this);
   const Vector3 world = ScreenToWorld(screenPoint);
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    UIWidget* w = *it;
+    UIWidget* w = it->widget;
     if (!w->raycastTarget) continue;
     Vector3 onPlane = world;
     onPlane.z = w->transform().position().z;
     const Vector3 local = w->transform().InverseTransformPoint(onPlane);
     const Rect r = w->localRect();
     if (local.x < r.x || local.x > r.xMax() || local.y < r.y || local.y > r.yMax()) continue;
-    if (const UIPanel* p = w->panel(); p && !p->IsVisible(onPlane)) continue;
+    if (const UIPanel* p = it->panel; p && !p->IsVisible(onPlane)) continue;
     return w;
   }
   return nullptr;
@@ -162,9 +157,9 @@ UIWidget* UICamera::RaycastOwn(Vector2 screenPoint) const {
 
 namespace {
 // The screen rect a widget's clipping panels leave visible; empty when nothing clips it.
-Rect ClipRectOf(const UICamera& camera, const UIWidget& widget) {
+Rect ClipRectOf(const UICamera& camera, const UIPanel* panel) {
   Rect clip{0, 0, 0, 0};
-  for (const UIPanel* p = widget.panel(); p; p = p->parentPanel()) {
+  for (const UIPanel* p = panel; p; p = p->parentPanel()) {
     if (p->clipping == UIClipping::None) continue;
     const Rect r = p->finalClipRegion();
     const Transform& t = p->transform();
@@ -183,19 +178,24 @@ Rect ClipRectOf(const UICamera& camera, const UIWidget& widget) {
 }  // namespace
 
 void UICamera::Submit(DrawList& list) const {
-  RenderSystem* system = RenderSystem::Current();
+  RenderSystem* render = RenderSystem::Current();
   UIFillContext context;
-  context.fonts = system ? &system->fonts() : nullptr;
+  context.fonts = render ? &render->fonts() : nullptr;
   std::vector<UIQuad> quads;
-  for (UIWidget* w : Widgets()) {
-    const UIPanel* p = w->panel();
+  UISystem* system = isActiveAndEnabled() ? UISystem::Find() : nullptr;
+  if (!system) return;
+  // A copy: a widget's Fill may change the hierarchy, which rebuilds the system's list.
+  const std::vector<UISystem::Entry> widgets = system->WidgetsOf(*this);
+  for (const UISystem::Entry& entry : widgets) {
+    UIWidget* w = entry.widget;
+    const UIPanel* p = entry.panel;
     context.alpha = p ? p->finalAlpha() : 1.f;
     if (context.alpha <= 0.001f || w->color.a <= 0.001f) continue;
     context.pixelsPerUnit = std::max(0.01f, std::fabs(w->transform().lossyScale().x));
     quads.clear();
     w->Fill(quads, context);
     if (quads.empty()) continue;
-    list.SetClip(ClipRectOf(*this, *w));
+    list.SetClip(ClipRectOf(*this, p));
     const Matrix4& m = w->transform().localToWorldMatrix();
     size_t run = 0;
     while (run < quads.size()) {
@@ -235,8 +235,8 @@ void UICamera::Update() {
   }
   if (input.touchCount() == 0) UpdateHover();
   if (const float wheel = input.mouseScrollDelta().y; wheel != 0.f) {
-    UIWidget* hit = Raycast(input.mousePosition());
-    if (hit && Owns(*hit))
+    const auto [hit, by] = RaycastAll(input.mousePosition());
+    if (hit && by == this)
       if (GameObject* scroller = HandlerObject(*hit, true)) {
         UIPointerEvent e{input.mousePosition(), {0, 0}, 0, this, wheel};
         Send(Ref<GameObject>(scroller), [&](UIPointerHandler& h) { h.OnPointerScroll(e); });
@@ -245,8 +245,8 @@ void UICamera::Update() {
 }
 
 void UICamera::Began(int finger, Vector2 position) {
-  UIWidget* hit = Raycast(position);
-  if (!hit || !Owns(*hit)) return;
+  const auto [hit, by] = RaycastAll(position);
+  if (!hit || by != this) return;
   Press press;
   press.target = HandlerObject(*hit, false);
   press.dragger = HandlerObject(*hit, true);
@@ -289,8 +289,8 @@ void UICamera::Ended(int finger, Vector2 position, bool canceled) {
 
 void UICamera::UpdateHover() {
   const Vector2 mouse = Engine::Current().input().mousePosition();
-  UIWidget* hit = Raycast(mouse);
-  GameObject* now = hit && Owns(*hit) ? HandlerObject(*hit, false) : nullptr;
+  const auto [hit, by] = RaycastAll(mouse);
+  GameObject* now = hit && by == this ? HandlerObject(*hit, false) : nullptr;
   if (hovered_.Get() == now) return;
   const Ref<GameObject> before = hovered_;
   hovered_ = now;
@@ -298,7 +298,10 @@ void UICamera::UpdateHover() {
   Send(hovered_, [](UIPointerHandler& h) { h.OnPointerHover(true); });
 }
 
+void UICamera::OnEnable() { UISystem::Current().Register(*this); }
+
 void UICamera::OnDisable() {
+  if (UISystem* system = UISystem::Find()) system->Unregister(*this);
   // Fingers held on a closing panel let go without a click.
   std::map<int, Press> presses;
   presses.swap(presses_);

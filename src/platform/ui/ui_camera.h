@@ -13,8 +13,12 @@
 //
 // Each UI camera turns the frame's touches (the mouse plays touch 0) into pointer events for its own
 // widgets: press, release, click, hover, drag (see ui_events.h).
+//
+// The UI system (ui_system.h) keeps the enabled cameras and each one's widgets in lists, so these queries
+// cost a look-up, not a walk of the scene.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -62,6 +66,7 @@ class UICamera : public Component {
   void Submit(DrawList& list) const;
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -77,6 +82,8 @@ class UICamera : public Component {
   void Moved(int finger, Vector2 position);
   void Ended(int finger, Vector2 position, bool canceled);
   void UpdateHover();
+  // The topmost hit over every camera, and the camera that drew it.
+  static std::pair<UIWidget*, UICamera*> RaycastAll(Vector2 screenPoint);
   Vector3 rootOrigin() const;
 
   std::map<int, Press> presses_;

@@ -42,6 +42,7 @@ class UIThemeTest : public testing::RenderTest {
 };
 
 TEST_F(UIThemeTest, ThePromotionWindowWearsTheTheme) {
+  CrossPromotion::SetHeading("Our games");
   CrossPromotion::ShowPromotionWindow();
   Frame();
   EXPECT_EQ(Sprite("CrossPromotion/Card").color, theme.card);
@@ -52,6 +53,20 @@ TEST_F(UIThemeTest, ThePromotionWindowWearsTheTheme) {
   EXPECT_EQ(Sprite("CrossPromotion/Card/Game").color, theme.tints[0]);
   Tap(*ScreenPointOf(*FindObjectByPath("CrossPromotion/Card/PromoPlay")));
   EXPECT_FALSE(CrossPromotion::IsShowing());
+}
+
+TEST_F(UIThemeTest, ThePromotionHeadingIsTheOneTheGameGives) {
+  CrossPromotion::SetHeading("Our games");
+  CrossPromotion::ShowPromotionWindow();
+  Frame();
+  EXPECT_EQ(Label("CrossPromotion/Card/Heading").text, "Our games");
+  CrossPromotion::HidePromotionWindow();
+  Frame();
+  CrossPromotion::SetHeading("");
+  CrossPromotion::ShowPromotionWindow();
+  Frame();
+  EXPECT_EQ(FindObjectByPath("CrossPromotion/Card/Heading"), nullptr) << "no heading given, none shown";
+  EXPECT_NE(FindObjectByPath("CrossPromotion/Card/PromoPlay"), nullptr);
 }
 
 TEST_F(UIThemeTest, TheGrownUpGateWearsTheTheme) {
