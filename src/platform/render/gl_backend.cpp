@@ -144,7 +144,7 @@ class GLBackend final : public RenderBackend {
   bool WorldDrawsInFrame() const { return antiAliasing_ == AntiAliasing::Off && scale_ >= 1.f; }
   // A rectangle of the frame in the pixels of the target being drawn (the world's, when it is smaller).
   std::array<GLint, 4> TargetRect(const Rect& r) const;
-  void SmoothWorld(GLuint into, int width, int height);
+  gl::EdgeSmoothProgram* CompositeProgram();
   float Allowed(float scale) const;
   void BeginWorldPass(const RenderPass& pass);
   void Composite();
@@ -165,7 +165,9 @@ class GLBackend final : public RenderBackend {
   gl::SurfaceProgram surfaces_[3][2];
   gl::QuadProgram quad_;
   gl::SkyProgram sky_;
-  gl::EdgeSmoothProgram edgeSmooth_;
+  // The composite pass, for a world of the frame's size and for a smaller one; each made on first use.
+  gl::EdgeSmoothProgram edgeSmooth_, edgeSmoothScaled_;
+  bool compositeFailed_ = false;  // a composite program did not build: said once, then copied plainly
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<MeshVertex> meshScratch_;
@@ -173,10 +175,8 @@ class GLBackend final : public RenderBackend {
   GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;
   GLuint emptyVao_ = 0;  // full-screen passes make their triangle from the vertex index
-  // The world's target (multisampled, or a texture for the smoothing pass or the scaling), the smoothed
-  // world at its own size (when it is scaled), and the frame's.
+  // The world's target (multisampled, or a texture for the smoothing pass or the scaling) and the frame's.
   GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
-  GLuint smoothFbo_ = 0, smoothColor_ = 0;
   GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   int width_ = 0, height_ = 0;
   int worldWidth_ = 0, worldHeight_ = 0;
@@ -217,9 +217,7 @@ bool GLBackend::Init(std::string& error) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   Log::Info("drawing with {} on {}", version ? version : "an unknown GL", renderer ? renderer : "an unknown renderer");
-  const bool narrow = options_.edgeSmoothing == EdgeSmoothing::Narrow ||
-                      (options_.edgeSmoothing == EdgeSmoothing::Auto && IsSoftwareRenderer(renderer));
-  if (!quad_.Build(error) || !sky_.Build(error) || !edgeSmooth_.Build(narrow, error)) return false;
+  if (!quad_.Build(error) || !sky_.Build(error)) return false;
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -279,15 +277,13 @@ void GLBackend::EnsureQuadIndices(size_t quads) {
 
 void GLBackend::FreeTargets() {
   glDeleteFramebuffers(1, &worldFbo_);
-  glDeleteFramebuffers(1, &smoothFbo_);
   glDeleteFramebuffers(1, &frameFbo_);
   if (antiAliasing_ == AntiAliasing::Multisample) glDeleteRenderbuffers(1, &worldColor_);
   else glDeleteTextures(1, &worldColor_);
   glDeleteRenderbuffers(1, &worldDepth_);
-  glDeleteTextures(1, &smoothColor_);
   glDeleteTextures(1, &frameColor_);
   glDeleteRenderbuffers(1, &frameDepth_);
-  worldFbo_ = worldColor_ = worldDepth_ = smoothFbo_ = smoothColor_ = frameFbo_ = frameColor_ = frameDepth_ = 0;
+  worldFbo_ = worldColor_ = worldDepth_ = frameFbo_ = frameColor_ = frameDepth_ = 0;
   state_.Forget();
 }
 
@@ -342,14 +338,6 @@ bool GLBackend::MakeTargets(int width, int height) {
     }
     worldDepth_ = MakeDepth(multisample ? samples_ : 0, worldWidth_, worldHeight_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
-  if (antiAliasing_ == AntiAliasing::PostProcess && scale_ < 1.f) {
-    // Smoothed at the world's own size, where its edges are; then scaled up.
-    smoothColor_ = MakeColorTexture(worldWidth_, worldHeight_);
-    glGenFramebuffers(1, &smoothFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, smoothFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smoothColor_, 0);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -418,41 +406,57 @@ void GLBackend::Composite() {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  const auto scaleUp = [this](GLuint from) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
-    glBlitFramebuffer(0, 0, worldWidth_, worldHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    state_.Forget();
-  };
   if (antiAliasing_ == AntiAliasing::Multisample) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     state_.Forget();
-  } else if (antiAliasing_ == AntiAliasing::PostProcess && scale_ < 1.f) {
-    SmoothWorld(smoothFbo_, worldWidth_, worldHeight_);
-    scaleUp(smoothFbo_);
-  } else if (antiAliasing_ == AntiAliasing::PostProcess) {
-    SmoothWorld(frameFbo_, width_, height_);
-  } else if (scale_ < 1.f) {
-    scaleUp(worldFbo_);
+  } else if (worldFbo_) {
+    // One full-screen pass smooths the world's edges and scales it up to the frame's size at once.
+    gl::EdgeSmoothProgram* composite = CompositeProgram();
+    if (!composite) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+      glBlitFramebuffer(0, 0, worldWidth_, worldHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      state_.Forget();
+    } else {
+      state_.Framebuffer(frameFbo_);
+      state_.Viewport({0, 0, width_, height_});
+      state_.Depth(false, false);
+      state_.Blend(BlendMode::Opaque);
+      state_.Faces(false, true);
+      state_.Program(composite->program.id());
+      glUniform2f(composite->texel, 1.f / static_cast<float>(worldWidth_), 1.f / static_cast<float>(worldHeight_));
+      glUniform2f(composite->output, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
+      glActiveTexture(GL_TEXTURE0);
+      state_.Texture(worldColor_);
+      state_.VertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
   }
   state_.Framebuffer(frameFbo_);
   passScale_ = 1.f;
 }
 
-void GLBackend::SmoothWorld(GLuint into, int width, int height) {
-  state_.Framebuffer(into);
-  state_.Viewport({0, 0, width, height});
-  state_.Depth(false, false);
-  state_.Blend(BlendMode::Opaque);
-  state_.Faces(false, true);
-  state_.Program(edgeSmooth_.program.id());
-  glUniform2f(edgeSmooth_.texel, 1.f / static_cast<float>(width), 1.f / static_cast<float>(height));
-  glActiveTexture(GL_TEXTURE0);
-  state_.Texture(worldColor_);
-  state_.VertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+// The composite pass that fits: the smoothing asked for, or on a software rasteriser (Auto) the narrow
+// one, or for a world drawn smaller none at all, since scaling it up with filtering already softens its
+// edges and every tap of a full-screen pass is the CPU's work there. Without smoothing, a plain copy up.
+gl::EdgeSmoothProgram* GLBackend::CompositeProgram() {
+  using Variant = gl::EdgeSmoothProgram::Variant;
+  const bool scaled = scale_ < 1.f;
+  const bool automatic = options_.edgeSmoothing == EdgeSmoothing::Auto;
+  Variant variant = options_.edgeSmoothing == EdgeSmoothing::Narrow || (automatic && software_) ? Variant::Narrow : Variant::Full;
+  if (antiAliasing_ == AntiAliasing::Off || (scaled && automatic && software_)) variant = Variant::UpscaleOnly;
+  gl::EdgeSmoothProgram& program = scaled ? edgeSmoothScaled_ : edgeSmooth_;
+  if (program.built() && program.variant == variant) return &program;
+  if (compositeFailed_) return nullptr;
+  std::string error;
+  if (!program.Build(variant, scaled, error)) {
+    Log::Error("the world's composite pass did not build ({}); it is copied without smoothing", error);
+    compositeFailed_ = true;
+    return nullptr;
+  }
+  return &program;
 }
 
 // Hands the world to the rasteriser now, so it draws while the UI is laid out.

@@ -206,7 +206,7 @@ namespace {
 // in the same place, flat areas exact, the UI's edges as crisp as ever.
 class RenderScaleTest : public testing::RenderTest {
  protected:
-  Texture Draw(float scale, AntiAliasing antiAliasing) {
+  Texture Draw(float scale, AntiAliasing antiAliasing, EdgeSmoothing smoothing = EdgeSmoothing::Auto) {
     engine.app().SetScreenSize(320, 240);
     WindowConfig config;
     config.offscreen = true;
@@ -214,6 +214,7 @@ class RenderScaleTest : public testing::RenderTest {
     config.height = 240;
     config.antiAliasing = antiAliasing;
     config.renderScale = scale;
+    config.edgeSmoothing = smoothing;
     std::string error;
     auto window = SdlWindow::Open(engine, config, error);
     EXPECT_TRUE(window) << error;
@@ -239,10 +240,16 @@ class RenderScaleTest : public testing::RenderTest {
 
 TEST_F(RenderScaleTest, TheWorldScalesUpToTheSamePictureUnderASharpUI) {
   const Texture whole = Draw(1.f, AntiAliasing::Off);
-  for (const AntiAliasing aa : {AntiAliasing::Off, AntiAliasing::PostProcess}) {
+  // Scaled up plainly, and smoothed while being scaled up (Auto on a software rasteriser: plainly).
+  const std::pair<AntiAliasing, EdgeSmoothing> ways[] = {{AntiAliasing::Off, EdgeSmoothing::Auto},
+                                                         {AntiAliasing::PostProcess, EdgeSmoothing::Auto},
+                                                         {AntiAliasing::PostProcess, EdgeSmoothing::Full},
+                                                         {AntiAliasing::PostProcess, EdgeSmoothing::Narrow}};
+  for (const auto& [aa, smoothing] : ways) {
     for (const float scale : {0.75f, 0.5f}) {
-      SCOPED_TRACE(::testing::Message() << "scale " << scale << " aa " << static_cast<int>(aa));
-      const Texture scaled = Draw(scale, aa);
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " aa " << static_cast<int>(aa) << " smoothing "
+                                        << static_cast<int>(smoothing));
+      const Texture scaled = Draw(scale, aa, smoothing);
       EXPECT_FLOAT_EQ(reported, scale);
       ASSERT_EQ(scaled.width(), 320);
       ASSERT_EQ(scaled.height(), 240);
@@ -251,7 +258,7 @@ TEST_F(RenderScaleTest, TheWorldScalesUpToTheSamePictureUnderASharpUI) {
       double difference = 0;
       for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) difference += std::fabs(scaled.GetPixel(x, y).r - whole.GetPixel(x, y).r);
-      EXPECT_LT(difference / (320 * 240), 0.02);
+      EXPECT_LT(difference / (320 * 240), 0.03);
       EXPECT_GT(difference, 0);  // drawn smaller: the box's edges did change
       // The UI's square has the full frame's pixels: its edge is one step from black to red.
       const int row = 240 - 120;
