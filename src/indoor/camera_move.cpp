@@ -13,12 +13,14 @@ void CameraMove::Update() {
     case TouchPhase::Began:
       begin_pos = touch.position;
       last_position_x = touch.position.x;
+      ownTouch_ = true;
       break;
     case TouchPhase::Moved:
-      Drag(touch.position);
+      if (ownTouch_) Drag(touch.position);
       break;
     case TouchPhase::Ended:
       Is_Move_Camera = false;
+      ownTouch_ = false;
       break;
     default:
       break;

@@ -28,9 +28,13 @@ class CameraMove : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override { ownTouch_ = false; }
 
  private:
   void Drag(Vector2 touch);
+  // The finger went down while the room was in view. One still held from a close-up that has just closed
+  // (brushing ends itself under a scrubbing finger) does not drag the room.
+  bool ownTouch_ = false;
 };
 
 }  // namespace brimble

@@ -2,6 +2,8 @@
 
 #include "ads/ads_panels.h"
 #include "content/music_library.h"
+#include "decoration/decoration_scene.h"
+#include "indoor/care_corner.h"
 #include "indoor/house_hud.h"
 #include "indoor/touch_gift.h"
 #include "pet/house_room.h"
@@ -40,36 +42,19 @@ Ref<GameObject> BuildToy(const HouseRoom& room) {
   return toy;
 }
 
-// The feeding close-up: a camera on the feeding spot and a little picnic mat with a bowl of fruit.
-IndoorRoomParts BuildFeedingCorner(const HouseRoom& room) {
-  IndoorRoomParts parts;
-  const Vector3 spot = room.foodSpot ? room.foodSpot->position() : Vector3(-5, 0, -1);
-  GameObject& camera = GameObject::Create("FoodCamera");
-  camera.AddComponent<Camera>().fieldOfView = 45;
-  camera.transform().SetPosition(spot + Vector3(0, 1.6f, -3.2f));
-  camera.transform().LookAt(spot + Vector3(0, 0.7f, 0));
-  camera.SetActive(false);
-  parts.foodCamera = camera;
-
-  GameObject& food = GameObject::Create("Food");
-  food.transform().SetPosition(spot + Vector3(0, 0, -1.1f));
-  Solid("Mat", Mesh::RoundedBox({1.6f, 0.04f, 1.f}, 0.02f), Material::Lit(Color::Hex(0xf7a8c4)), {0, 0.02f, 0},
-        food.transform());
-  Solid("Bowl", Mesh::Cylinder(0.3f, 0.16f), Material::Lit(Color::Hex(0xfffbf5)), {0, 0.12f, 0}, food.transform());
-  Solid("Apple", Mesh::Sphere(0.12f), Material::Lit(Color::Hex(0xff6b6b)), {-0.08f, 0.27f, 0}, food.transform());
-  Solid("Pear", Mesh::Sphere(0.11f), Material::Lit(Color::Hex(0xb5e07a)), {0.1f, 0.26f, 0.04f}, food.transform());
-  food.SetActive(false);
-  parts.food = food;
-  parts.feedingSpot = room.foodSpot;
-  return parts;
-}
-
 }  // namespace
 
 void BuildHouseScene(Scene& scene) {
   AddSceneBasics(scene, {MusicLibrary::House()});
   const HouseRoom room = BuildHouseRoom(scene);
-  IndoorRoomParts parts = BuildFeedingCorner(room);
+  IndoorRoomParts parts;
+  const CareCorners care = BuildCareCorners(room.foodSpot ? room.foodSpot->position() : Vector3(-5, 0, 0.2f));
+  parts.foodCamera = care.foodCamera;
+  parts.food = care.food;
+  parts.feedingSpot = room.foodSpot;
+  parts.brushCamera = care.brushCamera;
+  parts.toothbrush = care.toothbrush;
+  parts.brushingSpot = care.brushSpot;
   parts.roomCamera = room.camera;
   parts.toy = BuildToy(room);
   if (room.camera) {
@@ -78,11 +63,11 @@ void BuildHouseScene(Scene& scene) {
     mover.main_camera = room.camera;
     mover.Is_Move_X = true;
   }
-  BuildIndoorHud(scene, parts);
-  if (GameObject* ui = GameObject::Find("UIRoot")) {
-    BuildGiftBox(ui->transform());
-    BuildAdsVedio(ui->transform());
-  }
+  // The scene is not active while it is built, so its objects are handed on, not found by name.
+  GameObject& ui = BuildIndoorHud(scene, parts);
+  if (room.furniture) BuildHouseDecoration(*room.furniture, ui.transform(), room.camera.Get());
+  BuildGiftBox(ui.transform());
+  BuildAdsVedio(ui.transform());
   CreateTopAds();
 }
 

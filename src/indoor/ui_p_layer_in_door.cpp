@@ -2,6 +2,7 @@
 
 #include "ads/mobile_ads_manager.h"
 #include "ads/ui_panel_top_ads.h"
+#include "decoration/ui_replace_furinture_dog_house.h"
 #include "pet/player_manager.h"
 #include "platform/ui/ui_label.h"
 #include "shell/audio_manager.h"
@@ -51,7 +52,7 @@ void UIPLayerInDoor::ButtonBack() {
 
 void UIPLayerInDoor::ButtonColor() {
   AudioManager::PlayButtonClick();
-  // The redecoration panel is not built yet; its ShowPanel call joins this handler with it.
+  if (UIReplaceFurintureDogHouse::instance) UIReplaceFurintureDogHouse::instance->ShowPanel();
   if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
 }
 
@@ -77,15 +78,46 @@ void UIPLayerInDoor::ButtonGameB() {
   Show(_cameraindoor, false);
   Show(_camerafood, true);
   Show(_food, true);
-  if (PlayerManager::instance && _playerfoodpos) {
-    if (Transform* pet = PlayerManager::instance->GetCurrentPlayer()) {
-      laset_player_pos = pet->localPosition();
-      laset_player_qua = pet->localRotation();
-      pet->SetLocalPosition(_playerfoodpos->localPosition());
-      pet->SetLocalRotation(_playerfoodpos->localRotation());
-    }
-  }
+  if (_playerfoodpos) PosePet(*_playerfoodpos);
   if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
+}
+
+void UIPLayerInDoor::ButtonBrush() {
+  AudioManager::PlayButtonClick();
+  // The pet takes its place first: the brush sets its poses by the pet's mouth when it shows.
+  if (_playerbrushpos) PosePet(*_playerbrushpos);
+  Show(_uibirstles, true);
+  HidePanel();
+  Show(_cameraindoor, false);
+  Show(_camerabrush, true);
+  Show(_toothbrush, true);
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->HideBanner();
+}
+
+void UIPLayerInDoor::BackFromBrushing() {
+  Show(_camerabrush, false);
+  Show(_toothbrush, false);
+  ShowPanel();
+  RestorePet();
+  if (UIPanelTopAds::instance) UIPanelTopAds::instance->ShowBanner();
+}
+
+void UIPLayerInDoor::PosePet(const Transform& spot) {
+  if (!PlayerManager::instance) return;
+  Transform* pet = PlayerManager::instance->GetCurrentPlayer();
+  if (!pet) return;
+  laset_player_pos = pet->localPosition();
+  laset_player_qua = pet->localRotation();
+  pet->SetLocalPosition(spot.localPosition());
+  pet->SetLocalRotation(spot.localRotation());
+}
+
+void UIPLayerInDoor::RestorePet() {
+  if (!PlayerManager::instance) return;
+  if (Transform* pet = PlayerManager::instance->GetCurrentPlayer()) {
+    pet->SetLocalPosition(laset_player_pos);
+    pet->SetLocalRotation(laset_player_qua);
+  }
 }
 
 void UIPLayerInDoor::BackFromWalking() {

@@ -29,6 +29,11 @@ class UIPLayerInDoor : public Component {
   Ref<GameObject> _camerafood;
   Ref<GameObject> _food;
   Ref<Transform> _playerfoodpos;
+  // Tooth brushing: its panel, its close-up camera, the brush in its cup, where the pet stands for it.
+  Ref<GameObject> _uibirstles;
+  Ref<GameObject> _camerabrush;
+  Ref<GameObject> _toothbrush;
+  Ref<Transform> _playerbrushpos;
 
   void ShowPanel();
   void HidePanel();
@@ -38,6 +43,10 @@ class UIPLayerInDoor : public Component {
   void ButtonGame();
   void ButtonGameA();
   void ButtonGameB();
+  // Brush the pet's teeth: the brushing panel and close-up replace the main panel.
+  void ButtonBrush();
+  // The brushing panel's back: the room, its camera and the pet's pose come back.
+  void BackFromBrushing();
   // The walking HUD's back: the pet stops being steered and the house's panel shows again.
   void BackFromWalking();
 
@@ -46,6 +55,9 @@ class UIPLayerInDoor : public Component {
 
  private:
   Sequence ShowNameLater();
+  // Keeps the pet's pose in laset_player_pos/qua and gives it the spot's.
+  static void PosePet(const Transform& spot);
+  static void RestorePet();
 };
 
 }  // namespace brimble

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/houses/room_decor.h"
 #include "content/houses/room_furniture.h"
 #include "content/pets/pet_look.h"
 #include "pet/pet_prefab.h"
 #include "pet/player_manager.h"
+#include "platform/core/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -22,6 +24,8 @@ const Vector3 kEye{-5.f, 1.7f, -4.3f};
 
 void Walls(Transform& room) {
   GameObject& walls = GameObject::Create("Walls", &room);
+  // The camera looks in through the front wall: taps pass through the walls to what stands in the room.
+  walls.layer = Layers::IgnoreRaycast;
   const std::pair<Vector3, Vector3> boxes[] = {
       {{kMiddle, -0.5f, (kBack + kFront) * 0.5f}, {kWidth, 1.f, kBack - kFront}},   // the floor
       {{kMiddle, 1.5f, kBack + 0.25f}, {kWidth, 3.f, 0.5f}},                       // the back wall
@@ -69,7 +73,9 @@ HouseRoom BuildHouseRoom(Scene&) {
   Light3D();
   GameObject& room = GameObject::Create("Room");
   HouseArt::BuildDefaultFurniture(room.transform());
+  for (const HouseArt::DecorPiece& piece : HouseArt::DecorCatalogue()) HouseArt::BuildDecorPiece(room.transform(), piece);
   Walls(room.transform());
+  house.furniture = room.transform();
 
   GameObject& indoor = Spot("PlayerIndoorPos", kIndoorSpot);
   house.indoorSpot = indoor.transform();

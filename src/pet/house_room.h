@@ -17,6 +17,7 @@ struct HouseRoom {
   Ref<GameObject> camera;     // "Main Camera"
   Ref<Transform> indoorSpot;  // where the pet stands ("PlayerIndoorPos")
   Ref<Transform> foodSpot;    // where it stands to be fed ("PlayerFoodPos")
+  Ref<Transform> furniture;   // "Room": the furniture, by name
   std::array<Ref<Transform>, 10> pets;
 };
 

@@ -6,7 +6,10 @@
 #include "platform/app/external_links.h"
 #include "platform/promo/cross_promotion.h"
 #include "shell/scene_controller.h"
+#include "decoration/ui_furniture_info.h"
+#include "decoration/ui_replace_furinture_dog_house.h"
 #include "indoor/ui_p_layer_in_door.h"
+#include "indoor/ui_birstles.h"
 #include "indoor/ui_player_food.h"
 #include "shell/ui_shop.h"
 #include "town/camera_manager.h"
@@ -110,7 +113,20 @@ bool GameControl::RouteOutDoor() {
 }
 
 bool GameControl::RouteInDoor() {
+  if (UIReplaceFurintureDogHouse* unlock = UIReplaceFurintureDogHouse::instance.Get(); unlock && IsOpen(unlock->_panel)) {
+    unlock->ButtonBack();
+    return true;
+  }
+  if (UIFurnitureInfo* info = UIFurnitureInfo::instance.Get(); info && IsOpen(info->panelfurniture)) {
+    info->HideFurnitureInfo();
+    return true;
+  }
   UIPLayerInDoor* hud = UIPLayerInDoor::instance.Get();
+  // Brushing is not in the table of panels; without this row the key would leave the house mid-brush.
+  if (UIBirstles* brushing = UIBirstles::instance.Get(); brushing && brushing->gameObject().activeInHierarchy()) {
+    brushing->ButtonBack();
+    return true;
+  }
   if (hud && IsOpen(hud->_uipanelmove) && UIPlayerMove::instance) {
     UIPlayerMove::instance->ButtonBack();
     return true;

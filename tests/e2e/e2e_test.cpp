@@ -96,6 +96,14 @@ TEST_F(EndToEnd, TheTownLoopPlaysFromTheMapIntoAHouseAndBack) {
     EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
 }
 
+TEST_F(EndToEnd, ThePetIsFedByTapAndByDragHasItsTeethBrushedCleanAndIsLeftForTown) {
+  ASSERT_EQ(Run("--headless --script '" + Script("care.script") + "'"), 0) << Output();
+  for (const char* shot : {"screenshots/care-dinner.png", "screenshots/care-flying.png", "screenshots/care-munch.png",
+                           "screenshots/care-carrying.png", "screenshots/care-drink.png", "screenshots/care-scrubbing.png",
+                           "screenshots/care-clean.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
 TEST_F(EndToEnd, ThePetsMoveIntoTownAndOneIsVisitedAtHome) {
   ASSERT_EQ(Run("--headless --script '" + Script("pets.script") + "'"), 0) << Output();
   for (const char* shot : {"screenshots/town-first-run.png", "screenshots/town-three-pets.png", "screenshots/house-bunny.png"})
@@ -113,6 +121,20 @@ TEST_F(EndToEnd, APetTooDearForThePurseIsBoughtWithTheCoinsOfAVideo) {
   for (const char* shot : {"screenshots/video-coins-offer.png", "screenshots/video-coins-playing.png",
                            "screenshots/video-coins-paid.png", "screenshots/video-coins-flying.png",
                            "screenshots/video-coins-bought.png"})
+    EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
+}
+
+TEST_F(EndToEnd, APuppysHouseIsRedecoratedAndKeepsItsFurnitureWhileTheKittysKeepsItsOwn) {
+  ASSERT_EQ(Run("--headless --data-dir data --script '" + Script("decoration.script") + "'"), 0) << Output();
+  SettingsStore settings(dir / "data" / "settings.db");
+  EXPECT_EQ(settings.GetInt("PetALogCabinIsSelect"), 1);
+  EXPECT_EQ(settings.GetInt("PetBLogCabinIsSelect", -1), 0);
+  EXPECT_EQ(settings.GetInt("GameCoins"), 1000 - 100 - 400 - 150);
+  for (const char* shot : {"screenshots/decoration-room.png", "screenshots/decoration-grid.png",
+                           "screenshots/decoration-unlocked.png", "screenshots/decoration-preview-paint.png",
+                           "screenshots/decoration-preview-cabin.png", "screenshots/decoration-bought.png",
+                           "screenshots/decoration-chosen.png", "screenshots/decoration-kept.png",
+                           "screenshots/decoration-second-house.png"})
     EXPECT_TRUE(Texture::Load(dir / shot)) << shot;
 }
 

@@ -30,7 +30,7 @@ std::shared_ptr<Mesh> FloorMesh() {
   const int planks = 12;
   for (int i = 0; i < planks; ++i) {
     const float z = kFront + (kBack - kFront) * (i + 0.5f) / planks;
-    Put(b, U().box, {kMiddle, -0.1f, z}, {kWidth, 0.2f, (kBack - kFront) / planks - 0.02f}, i % 2 ? C(0xe3b98a) : C(0xd9ab7b));
+    Put(b, U().box, {kMiddle, -0.1f, z}, {kWidth, 0.2f, (kBack - kFront) / planks - 0.02f}, i % 2 ? C(0xfffaf4) : C(0xf0e6dc));
   }
   return b.Build("Room/Floor");
 }
@@ -40,11 +40,11 @@ std::shared_ptr<Mesh> WallpaperMesh() {
   const int stripes = 24;
   for (int i = 0; i < stripes; ++i) {
     const float x = kLeft + kWidth * (i + 0.5f) / stripes;
-    Put(b, U().box, {x, kHeight * 0.5f, kBack + 0.1f}, {kWidth / stripes, kHeight, 0.2f}, i % 2 ? C(0xfff1e6) : C(0xffe0d2));
+    Put(b, U().box, {x, kHeight * 0.5f, kBack + 0.1f}, {kWidth / stripes, kHeight, 0.2f}, i % 2 ? C(0xffffff) : C(0xecebea));
   }
   Put(b, U().box, {kMiddle, 0.15f, kBack - 0.02f}, {kWidth, 0.3f, 0.08f}, C(0xffffff));  // skirting
-  Put(b, U().box, {kMiddle, 1.4f, kBack - 0.02f}, {kWidth, 0.08f, 0.06f}, C(0xf7c6b5));  // a rail
-  for (float x : {kLeft - 0.1f, kRight + 0.1f}) Put(b, U().box, {x, kHeight * 0.5f, (kBack + kFront) * 0.5f}, {0.2f, kHeight, kBack - kFront + 0.4f}, C(0xffe8dc));
+  Put(b, U().box, {kMiddle, 1.4f, kBack - 0.02f}, {kWidth, 0.08f, 0.06f}, C(0xdedede));  // a rail
+  for (float x : {kLeft - 0.1f, kRight + 0.1f}) Put(b, U().box, {x, kHeight * 0.5f, (kBack + kFront) * 0.5f}, {0.2f, kHeight, kBack - kFront + 0.4f}, C(0xf6f6f6));
   return b.Build("Room/Wallpaper");
 }
 
@@ -64,17 +64,17 @@ std::shared_ptr<Mesh> WindowMesh() {
 
 std::shared_ptr<Mesh> CarpetMesh() {
   MeshBuilder b;
-  Put(b, U().cylinder, {0, 0.01f, 0}, {4.6f, 0.02f, 3.0f}, C(0xc9b6f2));
-  Put(b, U().cylinder, {0, 0.02f, 0}, {3.9f, 0.02f, 2.4f}, C(0xe2d7fa));
-  Put(b, U().cylinder, {0, 0.03f, 0}, {1.2f, 0.02f, 0.8f}, C(0xffe38f));
+  Put(b, U().cylinder, {0, 0.01f, 0}, {4.4f, 0.02f, 2.9f}, C(0xdcdcdc));
+  Put(b, U().cylinder, {0, 0.02f, 0}, {3.8f, 0.02f, 2.35f}, C(0xffffff));
+  Put(b, U().cylinder, {0, 0.03f, 0}, {1.2f, 0.02f, 0.8f}, C(0xeeeeee));
   return b.Build("Room/Carpet");
 }
 
 std::shared_ptr<Mesh> BedMesh() {
   MeshBuilder b;
-  b.Add(*Mesh::Torus(0.75f, 0.3f, 28, 12), {0, 0.3f, 0}, {1, 0.8f, 1}, C(0x9fd3f0));
-  Put(b, U().cylinder, {0, 0.12f, 0}, {1.6f, 0.16f, 1.6f}, C(0xd6f0ff));
-  b.Add(*Shapes::Heart(0.35f, 0.08f), {0.35f, 0.24f, 0.1f}, Vector3(1), C(0xff8fa8), Rot::Euler(90, 20, 0));
+  b.Add(*Mesh::Torus(0.75f, 0.3f, 28, 12), {0, 0.3f, 0}, {1, 0.8f, 1}, C(0xf2f2f2));
+  Put(b, U().cylinder, {0, 0.12f, 0}, {1.6f, 0.16f, 1.6f}, C(0xffffff));
+  b.Add(*Shapes::Heart(0.35f, 0.08f), {0.35f, 0.24f, 0.1f}, Vector3(1), C(0xffd0dc), Rot::Euler(90, 20, 0));
   return b.Build("Room/Bed");
 }
 
@@ -91,8 +91,8 @@ std::shared_ptr<Mesh> BowlsMesh() {
 std::shared_ptr<Mesh> DoorMesh() {
   MeshBuilder b;
   Put(b, U().box, {0, 1.2f, 0}, {1.5f, 2.4f, 0.12f}, C(0xffffff));
-  Put(b, U().box, {0, 1.15f, -0.05f}, {1.25f, 2.2f, 0.08f}, C(0xc99a6b));
-  Put(b, U().sphere, {0.45f, 1.1f, -0.12f}, Vector3(0.12f), C(0xffd36b));
+  Put(b, U().box, {0, 1.15f, -0.05f}, {1.25f, 2.2f, 0.08f}, C(0xeeeeee));
+  Put(b, U().sphere, {0.45f, 1.1f, -0.12f}, Vector3(0.12f), C(0xfff0b8));
   return b.Build("Room/Door");
 }
 
@@ -131,17 +131,11 @@ std::shared_ptr<Mesh> ToyMesh() {
 }
 
 std::span<const Furniture> DefaultFurniture() {
-  static const std::array<Furniture, 11> pieces = {{
-      {"Floor", kFloorLook, Vector3(0)},
-      {"Wallpaper", kWallpaperLook, Vector3(0)},
+  static const std::array<Furniture, 5> pieces = {{
       {"Window", kWindowLook, Vector3(0)},
-      {"Door", kDoorLook, {1.8f, 0, kBack - 0.08f}},
-      {"Carpet", kCarpetLook, {-5.f, 0, 1.2f}},
-      {"Bed", kBedLook, {-1.6f, 0, 2.6f}},
-      {"Bowls", kBowlsLook, {-9.4f, 0, 1.9f}},
-      {"Plant", kPlantLook, {-12.6f, 0, 3.1f}},
-      {"Lamp", kLampLook, {-11.2f, 0, 3.3f}},
-      {"Picture", kPictureLook, {-3.2f, 2.7f, kBack - 0.05f}},
+      {"Plant", kPlantLook, {-13.1f, 0, 3.1f}},
+      {"Lamp", kLampLook, {-9.9f, 0, 3.35f}},
+      {"Picture", kPictureLook, {-2.5f, 2.7f, kBack - 0.05f}},
       {"Toy", kToyLook, {-2.9f, 0, 0.1f}},
   }};
   return pieces;

@@ -58,7 +58,7 @@ struct Furniture {
   Vector3 at;          // in the room
 };
 
-// The room as it is furnished before any decoration, in drawing order.
+// The room's fixed furniture, in drawing order; the pieces decoration exchanges are in room_decor.h.
 std::span<const Furniture> DefaultFurniture();
 
 // One piece under `room`: a named object drawing its look's shared mesh.

@@ -39,6 +39,9 @@ const std::map<std::string, Verb, std::less<>>& Verbs() {
       {"tap", {1, 1, -1}},
       {"tap-at", {2, 2, 0, kMaxScreen}},
       {"drag", {4, 5, 0, kMaxScreen}},  // the fifth, seconds, is checked on its own below
+      {"press", {2, 2, 0, kMaxScreen}},
+      {"move", {2, 3, 0, kMaxScreen}},  // the third, seconds, likewise
+      {"release", {0, 0, -1}},
       {"key", {1, 1, -1}},
       {"load-scene", {1, 1, -1}},
       {"start-scene", {1, 1, -1}},
@@ -135,7 +138,8 @@ std::optional<AutomationScript> AutomationScript::Parse(std::string_view text, s
                                           : fmt::format("'{}' takes {} to {} arguments, not {}", line.verb, v.minArgs, v.maxArgs, n));
       if (v.numbersFrom >= 0)
         for (size_t i = static_cast<size_t>(v.numbersFrom); i < line.args.size(); ++i) {
-          const double max = line.verb == "drag" && i == 4 ? kMaxSeconds : v.maxNumber;
+          const bool seconds = (line.verb == "drag" && i == 4) || (line.verb == "move" && i == 2);
+          const double max = seconds ? kMaxSeconds : v.maxNumber;
           const auto value = Number(line.args[i]);
           if (!value || *value < 0 || *value > max || (v.whole && *value != std::floor(*value)))
             return bad(fmt::format("'{}' is not a {} from 0 to {}", line.args[i], v.whole ? "whole number" : "number", max));
@@ -282,10 +286,10 @@ void AutomationDriver::StepDrag(Engine& engine) {
     const float t = static_cast<float>(d.step) / static_cast<float>(d.frames);
     input.Queue(InputEvent::Mouse(InputEventType::MouseMove, d.from + (d.to - d.from) * t));
   } else {
-    input.Queue(InputEvent::Mouse(InputEventType::MouseUp, d.to));
+    if (d.release) input.Queue(InputEvent::Mouse(InputEventType::MouseUp, d.to));
     drag_.reset();
     ++next_;
-    waitFrames_ = 2;
+    waitFrames_ = d.release ? 2 : 1;
     return;
   }
   ++d.step;
@@ -324,6 +328,25 @@ bool AutomationDriver::Execute(Engine& engine, const ScriptLine& line) {
     drag_ = d;
     StepDrag(engine);
     return false;  // the drag steps itself and moves on when it lets go
+  } else if (verb == "press") {
+    const Vector2 at{number(0), number(1)};
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, at));
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseDown, at));
+    waitFrames_ = 1;
+  } else if (verb == "move") {
+    // From wherever the pointer is, held or not; the finger stays down (or up) as it was.
+    Drag d;
+    d.from = engine.input().mousePosition();
+    d.to = {number(0), number(1)};
+    d.frames = line.args.size() > 2 ? FramesFor(engine, number(2)) : 1;
+    d.step = 1;
+    d.release = false;
+    drag_ = d;
+    StepDrag(engine);
+    return false;
+  } else if (verb == "release") {
+    engine.input().Queue(InputEvent::Mouse(InputEventType::MouseUp, engine.input().mousePosition()));
+    waitFrames_ = 1;
   } else if (verb == "key") {
     const KeyCode key = KeyCodeFromName(line.args[0]);
     engine.input().Queue(InputEvent::Key(InputEventType::KeyDown, key));

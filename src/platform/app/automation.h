@@ -9,6 +9,9 @@
 //                             the main camera sees an object)
 //   tap-at X Y                tap a screen point (pixels from the bottom-left corner)
 //   drag X1 Y1 X2 Y2 [SECONDS]  press at one point, slide to the other (default 0.3 s), let go
+//   press X Y                 put a finger down at a screen point and keep it there
+//   move X Y [SECONDS]        slide the pointer (held or not) to a screen point (default one frame)
+//   release                   lift the finger where it is
 //   key NAME                  press and release a key (escape, space, a, left, f1...)
 //   load-scene NAME           load a scene directly
 //   screenshot FILE           write the last frame as PNG (drawing is switched on for such scripts)
@@ -95,6 +98,7 @@ class AutomationDriver final : public PlatformBackend {
     Vector2 from, to;
     int frames = 0;
     int step = 0;
+    bool release = true;  // a drag lets go at the end; a move keeps the finger as it was
   };
   void Run(Engine& engine);
   // The settings at the top of the script, stored before the first scene starts.

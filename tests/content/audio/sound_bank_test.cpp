@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "content/audio/care_sounds.h"
 #include "content/audio/game_sounds.h"
 #include "content/audio/instruments.h"
 #include "content/audio/music.h"
@@ -46,6 +47,8 @@ TEST_P(SoundBankTest, SoundsSoftCleanAndShort) {
 INSTANTIATE_TEST_SUITE_P(Bank, SoundBankTest, ::testing::ValuesIn(SoundBank::All()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(PuzzleGames, SoundBankTest, ::testing::ValuesIn(GameSounds::All()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(HouseCare, SoundBankTest, ::testing::ValuesIn(CareSounds::All()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SoundBank, TheSameSoundEveryTime) {

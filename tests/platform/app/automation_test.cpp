@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "platform/app/automation.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_label.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_factory.h"
 #include "support/engine_fixture.h"
@@ -35,6 +37,9 @@ TEST(AutomationScript, ABadLineIsNamedByItsNumber) {
       {"start-scene A\nstart-scene B\n", "t:2: the script names its start scene twice"},
       {"\n\nkey hyperspace\n", "t:3: unknown key 'hyperspace'"},
       {"drag 1 2 3\n", "t:1: 'drag' takes 4 to 5 arguments, not 3"},
+      {"move 1 2 -3\n", "t:1: '-3' is not a number from 0 to 3600"},
+      {"press 1 20000\n", "t:1: '20000' is not a number from 0 to 16384"},
+      {"release now\n", "t:1: 'release' takes 0 argument(s), not 1"},
       {"expect-text UI/Label\n", "t:1: 'expect-text' needs a path and the text"},
   };
   for (const auto& [text, message] : cases) {
@@ -56,6 +61,23 @@ class Counter : public Component {
   }
 };
 
+// Writes what the first finger does: "down", "moved N" (pixels travelled while held), "lifted X Y".
+class Trail : public Component {
+ public:
+  Ref<UILabel> label;
+  float travelled = 0;
+  void Update() override {
+    if (Input::touchCount() == 0) return;
+    const Touch touch = Input::GetTouch(0);
+    if (touch.phase == TouchPhase::Began) travelled = 0;
+    travelled += glm::length(touch.deltaPosition);
+    if (touch.phase == TouchPhase::Ended)
+      label->text = fmt::format("lifted {} {}", touch.position.x, touch.position.y);
+    else
+      label->text = travelled > 0 ? fmt::format("moved {}", std::lround(travelled)) : "down";
+  }
+};
+
 GameEntry CounterGame() {
   GameEntry game;
   game.firstScene = "Counter";
@@ -69,6 +91,10 @@ GameEntry CounterGame() {
       button.AddOnClick([&counter] { counter.Add(); });
     });
     engine.RegisterScene("Other", [](Scene&) {});
+    engine.RegisterScene("Trail", [](Scene&) {
+      GameObject& ui = UIFactory::Root("UI");
+      ui.AddComponent<Trail>().label = &UIFactory::Label(ui.transform(), "Trail", "", 30, Color::Black(), {0, 0});
+    });
     // Shows the stored "Start" as the scene is built.
     engine.RegisterScene("Reader", [](Scene&) {
       GameObject& ui = UIFactory::Root("UI");
@@ -121,6 +147,13 @@ TEST_F(AutomationRun, ABadScriptDoesNotStartAndExitsWithTwo) { EXPECT_EQ(Play("t
 TEST_F(AutomationRun, TapAtAndKeysDriveInputWithoutNames) {
   // The button sits mid-screen: 640, 360.
   EXPECT_EQ(Play("tap-at 640 360\nkey escape\ndrag 10 10 200 10 0.1\nexpect-text UI/Count Taps: 1\n"), 0);
+}
+
+TEST_F(AutomationRun, PressMoveAndReleaseHoldAFingerDownAcrossLines) {
+  EXPECT_EQ(Play("start-scene Trail\npress 100 100\nwait 0.2\nexpect-text UI/Trail down\nmove 300 100 0.5\n"
+                 "wait 0.1\nexpect-text UI/Trail moved 200\nmove 300 200\nmove 300 100\nexpect-text UI/Trail moved 400\n"
+                 "release\nexpect-text UI/Trail lifted 300 100\n"),
+            0);
 }
 
 }  // namespace
