@@ -177,7 +177,9 @@ void LoadsWhileMusicPlays(benchmark::State& state, const std::vector<std::string
   bareSession.reset();
   bench::Offscreen o(AntiAliasing::PostProcess);
   if (!o.window) return state.SkipWithError("no offscreen GL context");
-  AudioSystem& audio = o.engine.AddSystem<AudioSystem>();
+  AudioSystemOptions options;
+  if (!std::getenv("SDL_AUDIODRIVER")) options.driver = "dummy";  // a shared machine has no sound card
+  AudioSystem& audio = o.engine.AddSystem<AudioSystem>(options);
   if (audio.output() != AudioOutput::Device) return state.SkipWithError("no audio device opened");
   SetUpGame(o.engine);
   o.engine.LoadScene("Loading");
