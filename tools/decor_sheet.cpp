@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/houses/room_decor.h"
+#include "content/houses/room_furniture.h"
 #include "decoration/replac_furniture_reaction.h"
 #include "decoration/ui_replace_furinture_dog_house.h"
 #include "game.h"
@@ -26,7 +27,13 @@ namespace {
 constexpr int kShotWidth = 384, kShotHeight = 216, kColumns = 6;
 
 // A view of the piece from the front and a little above, far enough back to see it whole in the room.
+// The floor and the wallpaper span the room: they are seen as the house camera first sees them.
 void Frame(Camera& camera, const HouseArt::DecorPiece& piece) {
+  if (piece.tapSize.x > HouseArt::Room::kWidth * 0.5f) {
+    camera.transform().SetPosition({-5.f, 1.7f, -4.3f});
+    camera.transform().LookAt({-5.f, 0.75f, 1.6f});
+    return;
+  }
   const Vector3 focus = piece.at + piece.tapCenter;
   const float size = std::clamp(std::max({piece.tapSize.x, piece.tapSize.y, piece.tapSize.z}) * 0.5f, 0.5f, 3.5f);
   const Vector3 eye = focus + Vector3(0.15f * size, 0.8f + 0.7f * size, -(1.6f + 2.1f * size));

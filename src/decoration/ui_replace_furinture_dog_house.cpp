@@ -116,9 +116,11 @@ void UIReplaceFurintureDogHouse::ChangeDecorationSprite() {
     Show(cell.Find("Right"), unlocked);
     Show(cell.Find("Lock"), !unlocked);
     if (unlocked) continue;
+    ReplacFurnitureReaction* reaction = ReactionOf(i);
+    FurnitureData* base = reaction ? reaction->Item(0) : nullptr;
     Transform* buy = cell.Find("Lock/ButtonBuy");
     UILabel* price = buy ? buy->gameObject().GetComponentInChildren<UILabel>(true) : nullptr;
-    if (price) price->text = std::to_string(ReactionOf(i)->Item(0)->GetFurnitrePrice());
+    if (price && base) price->text = std::to_string(base->GetFurnitrePrice());
   }
 }
 

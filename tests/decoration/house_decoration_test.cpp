@@ -16,6 +16,7 @@
 #include "indoor/camera_move.h"
 #include "indoor/house_scene.h"
 #include "indoor/ui_p_layer_in_door.h"
+#include "platform/app/automation.h"
 #include "platform/core/resources.h"
 #include "platform/i18n/localization.h"
 #include "platform/motion/motion_systems.h"
@@ -292,6 +293,17 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldBackCase{"PetBeingFed", [] { UIPLayerInDoor::instance->ButtonGameB(); }},
                       HeldBackCase{"CameraBeingDragged", [] { CameraMove::instance->Is_Move_Camera = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HouseDecorationTest, ATapWhileThePointerIsOverAWidgetOpensNothing) {
+  Enter();
+  const auto over = ScreenPointOf(*GameObject::Find("UIRoot/MainPanel/ButtonColor"));
+  ASSERT_TRUE(over);
+  engine.input().Queue(InputEvent::Mouse(InputEventType::MouseMove, *over));
+  Frame();
+  ASSERT_TRUE(GamePrefsKey::IsMouseOverUI());
+  PieceObject(kBed).GetComponent<Interactable>()->Interact();
+  EXPECT_FALSE(Info().panelfurniture->activeSelf());
+}
 
 TEST_F(HouseDecorationTest, ATapOnAnUnlockedPieceOpensTheStripOnItsChoice) {
   Enter();
