@@ -8,6 +8,11 @@
 #include <functional>
 
 #include "ads/ads_panels_fixture.h"
+#include "content/houses/room_decor.h"
+#include "decoration/decoration_scene.h"
+#include "decoration/interactable.h"
+#include "decoration/ui_furniture_info.h"
+#include "decoration/ui_replace_furinture_dog_house.h"
 #include "indoor/ui_p_layer_in_door.h"
 #include "indoor/ui_player_food.h"
 #include "pet/p_layer_house_ground.h"
@@ -19,6 +24,11 @@
 
 namespace brimble {
 namespace {
+
+// A tap on the room's bed reaches its Interactable.
+void TapTheBed() {
+  if (GameObject* bed = GameObject::Find("Room/Bed")) bed->GetComponent<Interactable>()->Interact();
+}
 
 using Mode = GameOutDoorControl::GameModel;
 
@@ -52,6 +62,10 @@ class TopAdsTest : public testing::AdsPanelTest {
         if (UIPLayerInDoor::instance) UIPLayerInDoor::instance->BackFromWalking();
       };
       GameObject::Create("FeedingPanel").AddComponent<UIPlayerFood>();
+      // Decoration with one piece, the bed, to tap.
+      GameObject& room = GameObject::Create("Room");
+      HouseArt::BuildDecorPiece(room.transform(), HouseArt::DecorCatalogue()[5]);
+      BuildHouseDecoration(room.transform(), hud.transform(), nullptr);
       CreateTopAds();
     });
   }
@@ -317,6 +331,17 @@ INSTANTIATE_TEST_SUITE_P(
         CallerCase{"HouseDecorate", "InDoor", [] { UIPLayerInDoor::instance->ButtonColor(); }, Banner::Hidden, false},
         CallerCase{"HouseWalk", "InDoor", [] { UIPLayerInDoor::instance->ButtonGameA(); }, Banner::Hidden, false},
         CallerCase{"HouseFeed", "InDoor", [] { UIPLayerInDoor::instance->ButtonGameB(); }, Banner::Hidden, false},
+        CallerCase{"DecorGridBack", "InDoor", [] { UIReplaceFurintureDogHouse::instance->ButtonBack(); }, Banner::Shown,
+                   false},
+        CallerCase{"DecorTapOnAPiece", "InDoor", [] { TapTheBed(); }, Banner::Hidden, false},
+        CallerCase{"DecorTapHeldBackByTheGrid", "InDoor",
+                   [] {
+                     UIReplaceFurintureDogHouse::instance->ShowPanel();
+                     TapTheBed();
+                   },
+                   Banner::Untouched, false},
+        CallerCase{"DecorStripBack", "InDoor", [] { UIFurnitureInfo::instance->HideFurnitureInfo(); }, Banner::Shown,
+                   false},
         CallerCase{"FeedingDone", "InDoor",
                    [] { GameObject::Find("FeedingPanel")->GetComponent<UIPlayerFood>()->ButtonBack(); }, Banner::Shown,
                    false}),
