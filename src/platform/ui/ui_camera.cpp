@@ -197,6 +197,7 @@ void UICamera::Submit(DrawList& list) const {
     if (quads.empty()) continue;
     list.SetClip(ClipRectOf(*this, p));
     const Matrix4& m = w->transform().localToWorldMatrix();
+    const Vector2 toScreen = WorldToScreen(Vector3(0));  // once per widget, not per corner
     size_t run = 0;
     while (run < quads.size()) {
       size_t end = run;
@@ -206,7 +207,7 @@ void UICamera::Submit(DrawList& list) const {
         Vector3 corners[4];
         for (int k = 0; k < 4; ++k) {
           const Vector2 c = quads[i].corners[static_cast<size_t>(k)];
-          corners[k] = Vector3(WorldToScreen(Vector3(m * Vector4(c.x, c.y, 0, 1))), 0);
+          corners[k] = Vector3(toScreen + Vector2(m * Vector4(c.x, c.y, 0, 1)), 0);
         }
         Color color = quads[i].color;
         color.a *= context.alpha;

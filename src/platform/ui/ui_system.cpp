@@ -34,9 +34,25 @@ void Walk(const Transform& t, const UICamera& camera, const UIPanel* panel, std:
 }
 }  // namespace
 
-UISystem& UISystem::Current() { return Engine::Current().GetOrAddSystem<UISystem>(); }
+UISystem::UISystem() = default;
 
-UISystem* UISystem::Find() { return Engine::CurrentSystem<UISystem>(); }
+UISystem::~UISystem() {
+  if (last_ == this) last_ = nullptr;
+}
+
+UISystem& UISystem::Current() {
+  if (UISystem* system = Find()) return *system;
+  return Engine::Current().GetOrAddSystem<UISystem>();
+}
+
+UISystem* UISystem::Find() {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return nullptr;
+  if (last_ && last_->engine_ == engine) return last_;
+  UISystem* system = engine->GetSystem<UISystem>();
+  if (system) system->engine_ = engine, last_ = system;
+  return system;
+}
 
 // --- cameras ----------------------------------------------------------------------------------------------
 
@@ -88,7 +104,7 @@ const std::vector<UISystem::Entry>& UISystem::WidgetsOf(const UICamera& camera) 
 
 const UIRoot* UISystem::RootOf(const UICamera& camera) {
   Slot* slot = SlotOf(camera);
-  return slot ? Fresh(*slot).root : nullptr;
+  return slot ? Walked(*slot).root : nullptr;
 }
 
 bool UISystem::Draws(const UICamera& camera, const UIWidget& widget) {
@@ -98,13 +114,19 @@ bool UISystem::Draws(const UICamera& camera, const UIWidget& widget) {
   return std::binary_search(members.begin(), members.end(), &widget);
 }
 
-UISystem::Slot& UISystem::Fresh(Slot& slot) {
+UISystem::Slot& UISystem::Walked(Slot& slot) {
   const uint64_t version = Engine::Current().hierarchyVersion();
   if (!slot.built || slot.builtAt != version) {
     Rebuild(slot);
     slot.built = true;
     slot.builtAt = version;
-  } else if (DepthsMoved(slot.entries)) {
+  }
+  return slot;
+}
+
+UISystem::Slot& UISystem::Fresh(Slot& slot) {
+  Walked(slot);
+  if (DepthsMoved(slot.entries)) {
     for (Entry& e : slot.entries) {
       e.depth = e.widget->depth;
       e.panelDepth = e.panel ? e.panel->depth : 0;

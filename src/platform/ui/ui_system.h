@@ -25,6 +25,9 @@ class UIWidget;
 
 class UISystem final : public EngineSystem {
  public:
+  UISystem();
+  ~UISystem() override;
+
   // One widget as its camera sees it: the panel it belongs to, and the depths it was sorted by.
   struct Entry {
     UIWidget* widget = nullptr;
@@ -65,7 +68,8 @@ class UISystem final : public EngineSystem {
   };
 
   Slot* SlotOf(const UICamera& camera);
-  Slot& Fresh(Slot& slot);
+  Slot& Fresh(Slot& slot);  // walked at this hierarchy version, sorted by today's depths
+  Slot& Walked(Slot& slot);  // walked at this hierarchy version
   void Rebuild(Slot& slot);
   static void SortEntries(std::vector<Entry>& entries);
   static bool DepthsMoved(const std::vector<Entry>& entries);
@@ -74,6 +78,10 @@ class UISystem final : public EngineSystem {
   std::vector<Slot> slots_;         // topmost first
   std::vector<UICamera*> cameras_;  // the slots' cameras, in the same order
   int64_t rebuilds_ = 0;
+  Engine* engine_ = nullptr;  // the engine Find last found this system in
+  // Every pointer query of a frame asks for the system, several times per camera; the engine's look-up
+  // compares type names, so the last one found is kept with the engine it belongs to.
+  static inline UISystem* last_ = nullptr;
 };
 
 }  // namespace brimble
