@@ -26,11 +26,13 @@ struct Offscreen {
   Engine engine;
   std::unique_ptr<SdlWindow> window;
 
-  explicit Offscreen(AntiAliasing antiAliasing, EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto) {
+  // `renderScale` 0: the game's automatic choice.
+  explicit Offscreen(AntiAliasing antiAliasing, EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto, float renderScale = 0.f) {
     WindowConfig config;
     config.offscreen = true;
     config.antiAliasing = antiAliasing;
     config.edgeSmoothing = edgeSmoothing;
+    config.renderScale = renderScale;
     std::string error;
     window = SdlWindow::Open(engine, config, error);
     if (!window) std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
@@ -64,14 +66,18 @@ inline double WallSeconds() {
 // over it, both from the same moments of the same run, so the machine's load falls on both alike.
 // `beforeEach` runs ahead of every frame (feeding input, say). BRIMBLE_BENCH_SCREENSHOTS=FOLDER keeps the
 // last measured frame as FOLDER/NAME-aaN.png, to see what was measured.
+// With `goalTriangles`, a second floor of that many triangles and a full-screen pass is timed the same way:
+// "goal ratio" holds a frame that draws less than it once did to what the old picture's floor costs.
 template <class BeforeEach = void (*)()>
-void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, BeforeEach beforeEach = [] {}) {
+void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, BeforeEach beforeEach = [] {},
+                   int goalTriangles = 0) {
   beforeEach();
   o.Frame();
-  Floor floor;
+  Floor floor, goal;
   const bool smoothed = static_cast<AntiAliasing>(state.range(0)) != AntiAliasing::Off;
   const bool floored = floor.Build(RenderSystem::Current()->stats().triangles, smoothed);
-  double work = 0, ours = 0, floors = 0;
+  const bool goaled = goalTriangles > 0 && goal.Build(goalTriangles, true);
+  double work = 0, ours = 0, floors = 0, goals = 0;
   for (auto _ : state) {
     beforeEach();
     const double cpu = ProcessSeconds(), wall = WallSeconds();
@@ -81,6 +87,7 @@ void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, Befo
     if (!floored) continue;
     state.PauseTiming();
     floors += floor.TimedFrame();
+    if (goaled) goals += goal.TimedFrame();
     state.ResumeTiming();
   }
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -89,9 +96,14 @@ void MeasureFrames(benchmark::State& state, Offscreen& o, const char* name, Befo
     state.counters["floor ms"] = floors * 1e3 / frames;
     state.counters["floor ratio"] = ours / floors;
   }
+  if (goaled && goals > 0) {
+    state.counters["goal floor ms"] = goals * 1e3 / frames;
+    state.counters["goal ratio"] = ours / goals;
+  }
   if (const char* folder = std::getenv("BRIMBLE_BENCH_SCREENSHOTS"))
     Screenshot(std::filesystem::path(folder) / (std::string(name) + "-aa" + std::to_string(state.range(0)) + ".png"));
   const RenderStats& stats = RenderSystem::Current()->stats();
+  state.counters["render scale"] = RenderSystem::Current()->backend().renderScale();
   state.counters["draw calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
 }

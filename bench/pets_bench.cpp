@@ -24,9 +24,9 @@ struct Town {
   std::unique_ptr<Engine> bare;
   TownWorld world;
 
-  explicit Town(std::optional<AntiAliasing> drawn, EdgeSmoothing smoothing = EdgeSmoothing::Auto) {
+  explicit Town(std::optional<AntiAliasing> drawn, EdgeSmoothing smoothing = EdgeSmoothing::Auto, float renderScale = 0.f) {
     if (drawn) {
-      offscreen = std::make_unique<bench::Offscreen>(*drawn, smoothing);
+      offscreen = std::make_unique<bench::Offscreen>(*drawn, smoothing, renderScale);
     } else {
       bare = std::make_unique<Engine>();
       RenderSystem::Install(*bare);
@@ -44,10 +44,13 @@ struct Town {
   }
 };
 
+// The town map's frame is held to the floor of the picture it used to be: 55k triangles and a pass.
+constexpr int kGoalTriangles = 55'000;
+
 void TownMapFrame(benchmark::State& state) {
   Town town(bench::AntiAliasingArg(state));
   if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
-  bench::MeasureFrames(state, *town.offscreen, "town-map");
+  bench::MeasureFrames(state, *town.offscreen, "town-map", [] {}, kGoalTriangles);
   state.counters["pets"] = PlayerManager::instance ? PlayerManager::instance->GetPlayerLength() : 0;
 }
 BENCHMARK(TownMapFrame)->Apply(bench::EachAntiAliasing);
@@ -57,7 +60,8 @@ BENCHMARK(TownMapFrame)->Apply(bench::EachAntiAliasing);
 void TownMapFrameBySmoothing(benchmark::State& state) {
   Town town(AntiAliasing::PostProcess, static_cast<EdgeSmoothing>(state.range(1)));
   if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
-  bench::MeasureFrames(state, *town.offscreen, ("town-map-smooth" + std::to_string(state.range(1))).c_str());
+  bench::MeasureFrames(state, *town.offscreen, ("town-map-smooth" + std::to_string(state.range(1))).c_str(), [] {},
+                       kGoalTriangles);
 }
 BENCHMARK(TownMapFrameBySmoothing)
     ->ArgNames({"aa", "smooth"})
@@ -66,6 +70,26 @@ BENCHMARK(TownMapFrameBySmoothing)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+// The same frame with the world drawn at `scale` per cent of the frame's size (the game picks 75 on a
+// software rasteriser, 100 on a GPU), with each smoothing: 0 none, 1 full, 2 narrow.
+void TownMapFrameByScale(benchmark::State& state) {
+  const int smooth = static_cast<int>(state.range(1));
+  Town town(smooth == 0 ? AntiAliasing::Off : AntiAliasing::PostProcess, smooth == 2 ? EdgeSmoothing::Narrow : EdgeSmoothing::Full,
+            static_cast<float>(state.range(2)) / 100.f);
+  if (!town.drawing()) return state.SkipWithError("no offscreen GL context");
+  const std::string name = "town-map-smooth" + std::to_string(smooth) + "-scale" + std::to_string(state.range(2));
+  bench::MeasureFrames(state, *town.offscreen, name.c_str(), [] {}, kGoalTriangles);
+}
+void EachScaleAndSmoothing(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"aa", "smooth", "scale"});
+  // The first argument stays the anti-aliasing MeasureFrames reads (whether the floor gets its pass).
+  for (const int scale : {100, 85, 75, 60, 50})
+    for (const int smooth : {0, 1, 2})
+      b->Args({static_cast<int>(smooth == 0 ? AntiAliasing::Off : AntiAliasing::PostProcess), smooth, scale});
+  b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(TownMapFrameByScale)->Apply(EachScaleAndSmoothing);
 
 // Animation, physics, visibility and the draw lists' inputs for the same frame, without GL.
 void TownMapFrameWithoutGL(benchmark::State& state) {

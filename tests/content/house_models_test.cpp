@@ -46,6 +46,17 @@ TEST_F(HouseTest, TheEmptyPlotIsTheTappableCityHallBottom) {
   EXPECT_GE(tap->size().x, HouseArt::kPlotSize);
 }
 
+// Most plots are empty at first; each costs the map far less to draw than the house it waits for.
+TEST_F(HouseTest, AnEmptyPlotIsLighterThanAnyHouse) {
+  size_t lightest = SIZE_MAX;
+  for (int tag = 0; tag < 10; ++tag) lightest = std::min(lightest, HouseArt::HouseMesh(tag)->triangles.size());
+  const auto plot = HouseArt::EmptyPlotMesh();
+  EXPECT_LT(plot->triangles.size(), lightest);
+  const Bounds b = plot->bounds();
+  EXPECT_LE(std::max(std::fabs(b.min().x), std::fabs(b.max().x)), HouseArt::kPlotSize * 0.5f);
+  EXPECT_GT(b.max().y, 1.f);  // the sign still stands up where the map can see it
+}
+
 TEST_F(HouseTest, ThePlotsLieWhereTheMapsTapsReachThemAndNeverOverlap) {
   TownWorld town;
   Open("OutDoor", [&town](Scene& scene) { town = BuildTownWorld(scene); });

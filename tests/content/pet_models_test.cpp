@@ -20,13 +20,13 @@
 #include "platform/audio/signal_stats.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace brimble {
 namespace {
 
 using Type = PlayerAniController::PlayerType;
-using PetArt::PetDetail;
 
 class PetModelTest : public testing::PetTest {};
 
@@ -166,27 +166,57 @@ TEST_F(PetModelTest, ModelsOfOnePetShareTheirMeshesAndMaterial) {
   EXPECT_LE(first.size(), 16u);  // a part is one draw
 }
 
-TEST_F(PetModelTest, FarFromTheCameraAPetDrawsWithAFewOfItsTriangles) {
+TEST_F(PetModelTest, FarFromTheCameraAPetDrawsAsOneMeshOfAFewHundredTriangles) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.tag = "MainCamera";
   eye.AddComponent<Camera>();
   GameObject& pet = Pet(8);
-  auto triangles = [&pet] {
-    size_t n = 0;
-    for (const MeshRenderer* r : pet.GetComponentsInChildren<MeshRenderer>(true)) n += r->mesh->triangles.size() / 3;
-    return n;
+  struct Drawn {
+    size_t draws = 0, triangles = 0;
   };
+  auto drawn = [&pet] {
+    Drawn d;
+    for (const MeshRenderer* r : pet.GetComponentsInChildren<MeshRenderer>())
+      if (r->lodShown()) ++d.draws, d.triangles += r->mesh->triangles.size() / 3;
+    return d;
+  };
+  const LodGroup& lod = *pet.GetComponent<LodGroup>();
   eye.transform().SetPosition({0, 1, -3});
   Frame();
-  const size_t near = triangles();
-  EXPECT_FALSE(pet.GetComponent<PetDetail>()->isFar());
-  eye.transform().SetPosition({0, 20, -30});
-  Frames(PetDetail::kLookEvery);
-  EXPECT_TRUE(pet.GetComponent<PetDetail>()->isFar());
-  EXPECT_LT(triangles(), near / 2);
+  const Drawn near = drawn();
+  EXPECT_EQ(lod.currentLevel(), 0);
+  EXPECT_GT(near.draws, 5u);
+  eye.transform().SetPosition({0, 20, -30});  // the town map's eye
+  Frames(LodGroup::kLookEvery);
+  EXPECT_EQ(lod.currentLevel(), 1);
+  const Drawn far = drawn();
+  EXPECT_EQ(far.draws, 1u);
+  EXPECT_LE(far.triangles, 900u);
+  EXPECT_LT(far.triangles * 4, near.triangles);
   eye.transform().SetPosition({0, 1, -3});
-  Frames(PetDetail::kLookEvery);
-  EXPECT_EQ(triangles(), near);
+  Frames(LodGroup::kLookEvery);
+  EXPECT_EQ(drawn().triangles, near.triangles);
+}
+
+// The far stand-in covers the same ground as the parts it stands for: no pet shrinks, grows or floats
+// away when the camera flies out to the map.
+TEST_F(PetModelTest, EachPetsFarMeshHasTheOutlineOfItsParts) {
+  for (int tag = 0; tag < PetArt::kPetCount; ++tag) {
+    GameObject& pet = Pet(tag, {.walker = false});
+    Bounds parts;
+    bool first = true;
+    for (const MeshRenderer* r : pet.GetComponentsInChildren<MeshRenderer>()) {
+      if (r->gameObject().name == "Far") continue;
+      if (first) parts = r->bounds(), first = false;
+      else parts.Encapsulate(r->bounds());
+    }
+    const Bounds far = pet.transform().Find(PetArt::kFarPart)->gameObject().GetComponent<MeshRenderer>()->bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(far.min()[axis], parts.min()[axis], 0.08f) << pet.name << " axis " << axis;
+      EXPECT_NEAR(far.max()[axis], parts.max()[axis], 0.08f) << pet.name << " axis " << axis;
+    }
+    DestroyImmediate(&pet);
+  }
 }
 
 TEST_F(PetModelTest, MeshesStandOnTheGroundAndFaceOutwards) {

@@ -43,6 +43,40 @@ TEST_F(EndToEnd, TheGalleryScriptTapsAndShoots) {
   }
 }
 
+// One build draws through desktop GL and through GLES (the phones' and browsers' GL): the same gallery
+// frame both ways, within 2 % of full scale on average.
+TEST_F(EndToEnd, TheGalleryLooksTheSameThroughGLES30AndGL33) {
+  const std::string frame = "--headless --scene EngineGallery --frames 40 --verbose ";
+  ASSERT_EQ(Run(frame + "--gl gl --screenshot desktop.png"), 0) << Output();
+  EXPECT_NE(Output().find("drawing with 4."), std::string::npos) << Output();
+  EXPECT_EQ(Output().find("OpenGL ES"), std::string::npos);
+  if (Run(frame + "--gl gles --screenshot es.png") != 0) {
+    const std::string output = Output();
+    if (output.find("no OpenGL ES 3.0 context could be made") != std::string::npos)
+      GTEST_SKIP() << "this machine makes no GLES 3.0 context: " << output;
+    FAIL() << output;
+  }
+  EXPECT_NE(Output().find("drawing with OpenGL ES 3."), std::string::npos) << Output();
+  const auto desktop = Texture::Load(dir / "desktop.png");
+  const auto es = Texture::Load(dir / "es.png");
+  ASSERT_TRUE(desktop && es);
+  ASSERT_EQ(es->width(), desktop->width());
+  ASSERT_EQ(es->height(), desktop->height());
+  const auto& a = desktop->pixels();
+  const auto& b = es->pixels();
+  double difference = 0;
+  size_t lit = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (i % 4 == 3) continue;  // alpha is always opaque
+    difference += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    lit += a[i] > 16;
+  }
+  EXPECT_GT(lit, a.size() / 2);  // a picture, not a black frame
+  const double mean = difference / (static_cast<double>(a.size()) * 0.75 * 255.0);
+  RecordProperty("mean_difference", std::to_string(mean));
+  EXPECT_LT(mean, 0.02);
+}
+
 TEST_F(EndToEnd, TheTourPlaysThrough) {
   EXPECT_EQ(Run("--headless --script '" + Script("tour.script") + "'"), 0) << Output();
   EXPECT_TRUE(std::filesystem::exists(dir / "screenshots/engine-gallery.png"));

@@ -205,26 +205,31 @@ std::shared_ptr<Mesh> Bake(int tag) {
 }
 
 // A paw print of four toes and a pad, on a plane facing -Z.
-void Paw(MeshBuilder& b, Vector3 at, float size, Color c) {
-  Disc(b, at + Vector3(0, -size * 0.15f, 0), size * 0.55f, 0.03f, c);
+void Paw(MeshBuilder& b, Vector3 at, float size, Color c, const Mesh& disc) {
+  const Quaternion facing = Rot::Euler(90, 0, 0);
+  b.Add(disc, at + Vector3(0, -size * 0.15f, 0), {size * 0.55f, 0.03f, size * 0.55f}, c, facing);
   for (int i = 0; i < 4; ++i) {
     const float a = Mathf::Deg2Rad * (-60.f + i * 40.f);
-    Disc(b, at + Vector3(std::sin(a) * size * 0.45f, std::cos(a) * size * 0.4f, 0), size * 0.22f, 0.03f, c);
+    b.Add(disc, at + Vector3(std::sin(a) * size * 0.45f, std::cos(a) * size * 0.4f, 0), {size * 0.22f, 0.03f, size * 0.22f}, c, facing);
   }
 }
 
+// Waits for a house: most of the town's plots look like this at first, so it is made of few triangles.
+// The pad, the posts and the sign are plain boxes (rounded corners a pixel wide on the map only cost
+// triangles), and the paw's pads are coarse discs.
 std::shared_ptr<Mesh> BakeEmptyPlot() {
   MeshBuilder b;
-  Put(b, U().soft, {0, 0.04f, 0}, {kPlotSize - 0.4f, 0.08f, kPlotSize - 0.4f}, C(0xead3ad));
+  Put(b, U().box, {0, 0.04f, 0}, {kPlotSize - 0.4f, 0.08f, kPlotSize - 0.4f}, C(0xead3ad));
   for (int i = 0; i < 16; ++i) {  // a low picket border
     const float t = (i % 4) / 4.f * (kPlotSize - 0.6f) - (kPlotSize - 0.6f) / 2.f;
     const float edge = (kPlotSize - 0.6f) / 2.f;
     const Vector3 posts[4] = {{t, 0, -edge}, {edge, 0, t}, {-t, 0, edge}, {-edge, 0, -t}};
-    Put(b, U().soft, posts[i / 4] + Vector3(0, 0.25f, 0), {0.14f, 0.42f, 0.14f}, kWhite);
+    Put(b, U().box, posts[i / 4] + Vector3(0, 0.25f, 0), {0.14f, 0.42f, 0.14f}, kWhite);
+    Put(b, U().pyramid, posts[i / 4] + Vector3(0, 0.5f, 0), {0.14f, 0.08f, 0.14f}, kWhite);  // a pointed top
   }
   Put(b, U().box, {1.5f, 0.55f, -1.6f}, {0.1f, 1.1f, 0.1f}, kWood);  // the sign: a paw, "a pet lives here soon"
-  Put(b, U().soft, {1.5f, 1.15f, -1.62f}, {0.95f, 0.65f, 0.08f}, kWhite);
-  Paw(b, {1.5f, 1.15f, -1.68f}, 0.42f, C(0xff8f7d));
+  Put(b, U().box, {1.5f, 1.15f, -1.62f}, {0.95f, 0.65f, 0.08f}, kWhite);
+  Paw(b, {1.5f, 1.15f, -1.68f}, 0.42f, C(0xff8f7d), *U().coin);
   for (const Vector3& f : {Vector3(-1.4f, 0.12f, -1.2f), Vector3(-0.9f, 0.12f, 1.3f), Vector3(1.2f, 0.12f, 1.1f)})
     Put(b, U().bead, f, Vector3(0.22f), C(0xffb3d1));
   return b.Build("EmptyPlot");

@@ -27,6 +27,7 @@ struct UnitShapes {
   std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 16);
   std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 16, 10);
   std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
+  std::shared_ptr<Mesh> coin = Mesh::Cylinder(0.5f, 1.f, 10);  // small discs: pads, studs
   std::shared_ptr<Mesh> pyramid = Mesh::Pyramid(1.f, 1.f);
 };
 const UnitShapes& Units();

@@ -29,6 +29,11 @@ struct Shapes3 {
   std::shared_ptr<Mesh> bead = Mesh::Sphere(0.5f, 6, 4);
   std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.f, 10);
   std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.f, 12);
+  // Far away a pet is a few dozen pixels high: these keep its outline round with a tenth of the triangles.
+  std::shared_ptr<Mesh> farSphere = Mesh::Sphere(0.5f, 7, 5);
+  std::shared_ptr<Mesh> farBead = Mesh::Sphere(0.5f, 4, 3);
+  std::shared_ptr<Mesh> farCone = Mesh::Cone(0.5f, 1.f, 5);
+  std::shared_ptr<Mesh> farCylinder = Mesh::Cylinder(0.5f, 1.f, 6);
 };
 
 const Shapes3& Unit() {
@@ -45,30 +50,53 @@ class PartMesh : public MeshBuilder {
 
 // --- small builders ---------------------------------------------------------------------------------------
 
-// The sphere fine enough for something of this size (about a pet's height across at most).
-const Mesh& SphereFor(Vector3 size, bool far) {
-  const float across = std::max({size.x, size.y, size.z}) * (far ? 0.3f : 1.f);
-  return across >= 0.3f ? *Unit().sphere : across >= 0.08f ? *Unit().ball : *Unit().bead;
+// Far away, what is under this across (at size 1) is less than a pixel on the map and is left out.
+constexpr float kFarSmallest = 0.04f;
+
+// The sphere fine enough for something of this size (about a pet's height across at most); nullptr
+// when, far away, it would not show.
+const Mesh* SphereFor(Vector3 size, bool far) {
+  const float across = std::max({size.x, size.y, size.z});
+  if (far) {
+    // Long thin things (ears, locks) keep their outline with the few sides of a bead.
+    const float middle = size.x + size.y + size.z - across - std::min({size.x, size.y, size.z});
+    return across < kFarSmallest ? nullptr : (across + middle) * 0.5f >= 0.3f ? Unit().farSphere.get() : Unit().farBead.get();
+  }
+  return across >= 0.3f ? Unit().sphere.get() : across >= 0.08f ? Unit().ball.get() : Unit().bead.get();
 }
 void Ball(PartMesh& b, Vector3 at, Vector3 size, Color c, Quaternion turn = Rot::identity) {
-  b.Add(SphereFor(size, b.far), at, size, c, turn);
+  if (const Mesh* sphere = SphereFor(size, b.far)) b.Add(*sphere, at, size, c, turn);
 }
-void Bead(PartMesh& b, Vector3 at, float size, Color c) { b.Add(SphereFor(Vector3(size), b.far), at, Vector3(size), c); }
+void Bead(PartMesh& b, Vector3 at, float size, Color c) { Ball(b, at, Vector3(size), c); }
+const Mesh& Cone(const PartMesh& b) { return b.far ? *Unit().farCone : *Unit().cone; }
+const Mesh& Cylinder(const PartMesh& b) { return b.far ? *Unit().farCylinder : *Unit().cylinder; }
 
 // A cone from its base at `base` towards `tip`; `flat` below 1 presses it thin front to back (ears).
 void Spike(PartMesh& b, Vector3 base, Vector3 tip, float radius, Color c, float flat = 1.f) {
   const Vector3 along = tip - base;
   const float length = glm::length(along);
   const Quaternion turn = Rot::FromToRotation(Vec3::up, along / length);
-  b.Add(*Unit().cone, base + along * 0.5f, {radius * 2, length, radius * 2 * flat}, c, turn);
+  b.Add(Cone(b), base + along * 0.5f, {radius * 2, length, radius * 2 * flat}, c, turn);
 }
 
 // A tube through the points; thick ones get round ends, thin lines (smiles, whiskers) flat ones.
 void Rope(PartMesh& b, const std::vector<Vector3>& path, std::vector<float> radii, Color c) {
   const float thickest = *std::max_element(radii.begin(), radii.end());
-  const int sides = b.far ? (thickest < 0.05f ? 4 : 6) : (thickest < 0.015f ? 4 : thickest < 0.05f ? 6 : 9);
+  if (b.far && thickest * 2 < kFarSmallest) return;
+  if (b.far && path.size() > 4) {  // every other bend of a long curl is enough far away
+    std::vector<Vector3> fewer;
+    std::vector<float> fewerRadii;
+    for (size_t i = 0; i < path.size(); i += 2) {
+      fewer.push_back(path[i]);
+      if (radii.size() > 1) fewerRadii.push_back(radii[std::min(i, radii.size() - 1)]);
+    }
+    if (fewer.back() != path.back()) fewer.push_back(path.back()), fewerRadii.push_back(radii.back());
+    return Rope(b, fewer, radii.size() > 1 ? fewerRadii : radii, c);
+  }
+  const int sides = b.far ? (thickest < 0.05f ? 3 : 4) : (thickest < 0.015f ? 4 : thickest < 0.05f ? 6 : 9);
   b.Add(*Shapes::Tube(path, radii, sides), Matrix4(1.f), c);
-  if (thickest < (b.far ? 0.04f : 0.015f)) return;
+  // Far away, a tube's round ends are under a pixel.
+  if (b.far || thickest < 0.015f) return;
   Bead(b, path.front(), radii.front() * 2, c);
   Bead(b, path.back(), radii.back() * 2, c);
 }
@@ -152,7 +180,7 @@ Vector3 Snoutwork(PartMesh& b, const Face& f, const PetLook& look, PartMesh& low
       }
       Ball(b, f.At(0, -0.045f, 0.008f), {0.055f, 0.038f, 0.035f}, c.inner);
       Smile(b, f, -0.1f, 0.026f);
-      if (look.extra == Extra::Teeth)
+      if (look.extra == Extra::Teeth && !b.far)
         for (float side : {-1.f, 1.f})
           b.Add(*Mesh::RoundedBox(Vector3(1), 0.2f, 2), f.At(side * 0.012f, -0.128f, 0.0f), {0.022f, 0.03f, 0.01f},
                 kShine);
@@ -169,7 +197,7 @@ Vector3 Snoutwork(PartMesh& b, const Face& f, const PetLook& look, PartMesh& low
     }
     case Snout::Disc: {
       const Vector3 disc = f.At(0, -0.07f, 0.0f);
-      b.Add(*Unit().cylinder, disc, {0.17f, 0.07f, 0.13f}, c.accent, Rot::Euler(90, 0, 0));
+      b.Add(Cylinder(b), disc, {0.17f, 0.07f, 0.13f}, c.accent, Rot::Euler(90, 0, 0));
       for (float side : {-1.f, 1.f}) Ball(b, disc + Vector3(side * 0.032f, 0, 0.036f), {0.026f, 0.04f, 0.012f}, c.inner);
       Smile(b, f, -0.14f, 0.028f);
       return f.At(0, -0.165f, -0.025f);
@@ -461,8 +489,9 @@ std::shared_ptr<Mesh> BuildTail(const PetLook& look, Detail detail) {
     case Tail::Spade: {
       const std::vector<Vector3> path = {{0, 0, 0}, {0, -0.1f, -0.12f}, {0.04f, -0.17f, -0.24f}, {0.1f, -0.18f, -0.32f}};
       Rope(b, path, {0.09f, 0.07f, 0.05f, 0.035f}, c.fur);
-      b.Add(*Shapes::Heart(0.2f, 0.06f), path.back() + Vector3(0.05f, 0.01f, -0.05f), Vector3(1), c.accent,
-            Rot::Euler(-75, 55, 0));
+      if (b.far) Ball(b, path.back() + Vector3(0.05f, 0.01f, -0.05f), {0.18f, 0.16f, 0.05f}, c.accent, Rot::Euler(-75, 55, 0));
+      else b.Add(*Shapes::Heart(0.2f, 0.06f), path.back() + Vector3(0.05f, 0.01f, -0.05f), Vector3(1), c.accent,
+                 Rot::Euler(-75, 55, 0));
       for (int i = 0; i < 2; ++i) Spike(b, path[static_cast<size_t>(i + 1)], path[static_cast<size_t>(i + 1)] + Vector3(0, 0.06f, -0.02f), 0.025f, c.accent);
       break;
     }
@@ -501,12 +530,48 @@ std::shared_ptr<PetMeshes> Build(const PetLook& look, Detail detail) {
   return out;
 }
 
+// Drops the triangles of no area (a sphere's rings meeting at its poles): a quarter of a coarse sphere's.
+std::shared_ptr<Mesh> WithoutSlivers(std::shared_ptr<Mesh> mesh) {
+  std::vector<uint32_t> kept;
+  const auto& v = mesh->vertices;
+  for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+    const uint32_t a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
+    if (glm::length(glm::cross(v[b] - v[a], v[c] - v[a])) > 1e-9f) kept.insert(kept.end(), {a, b, c});
+  }
+  mesh->triangles = std::move(kept);
+  mesh->MarkChanged();
+  return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<const PetMeshes> MeshesOf(int tag, Detail detail) {
   const PetLook& look = LookOf(tag);
   const std::string key = "PetArt/Meshes/" + std::string(look.name) + (detail == Detail::Far ? "/Far" : "");
   return ResourceCache::Get().GetOrMake<PetMeshes>(key, [&look, detail] { return Build(look, detail); });
+}
+
+std::shared_ptr<Mesh> FarMeshOf(int tag) {
+  const PetLook& look = LookOf(tag);
+  return ResourceCache::Get().GetOrMake<Mesh>("PetArt/FarMesh/" + std::string(look.name), [&look, tag] {
+    const PetMeshes& m = *MeshesOf(tag, Detail::Far);
+    const PetRig::Layout& L = PetRig::LayoutOf(look.plan);
+    MeshBuilder merged;
+    const auto add = [&merged](const std::shared_ptr<Mesh>& mesh, const Vector3& at) {
+      if (mesh && !mesh->triangles.empty()) merged.Add(*mesh, TRS(at, Rot::identity, Vector3(1)), Color::White());
+    };
+    add(m.body, Vector3(0));
+    add(m.head, L.head);
+    add(m.earL, L.head + m.earPivot[0]);
+    add(m.earR, L.head + m.earPivot[1]);
+    // Open eyes show no lids; a shut mouth is hidden in the face, but a beak's lower half always shows.
+    if (m.beakMouth) add(m.mouth, L.head + m.mouthPivot);
+    for (int i = 0; i < 4; ++i) add(m.legs[i], L.legs[i]);
+    add(m.tail, L.tail);
+    add(m.wingL, {-L.wing.x, L.wing.y, L.wing.z});
+    add(m.wingR, L.wing);
+    return WithoutSlivers(merged.Build(std::string(look.name) + "/Far"));
+  });
 }
 
 std::shared_ptr<Material> PetMaterial() {

@@ -10,7 +10,7 @@
 
 namespace brimble::PetArt {
 
-// How finely a pet is made: close up, or far away (the town's map), where a quarter of the triangles show
+// How finely a pet is made: close up, or far away (the town's map), where a tenth of the triangles show
 // the same picture.
 enum class Detail : uint8_t { Full, Far };
 
@@ -27,6 +27,10 @@ struct PetMeshes {
 
 // The meshes of the pet of tag 0..9.
 std::shared_ptr<const PetMeshes> MeshesOf(int tag, Detail detail = Detail::Full);
+
+// The whole pet far away: its far parts merged in their rest pose into one mesh, in the body's space (the
+// body's own motion still shows; at that size a swinging leg does not). One draw of a few hundred triangles.
+std::shared_ptr<Mesh> FarMeshOf(int tag);
 
 // The white, softly lit material every pet part is drawn with (the colours are in the meshes).
 std::shared_ptr<Material> PetMaterial();

@@ -12,7 +12,7 @@
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace brimble::PetArt {
@@ -130,46 +130,16 @@ void AddVoice(GameObject& pet) {
   voice.SetVolume(kVoiceVolume);
 }
 
-// Pairs every drawn part with its far mesh.
-void AddDetail(GameObject& pet, const PetMeshes& near, const PetMeshes& far) {
-  PetDetail& detail = pet.AddComponent<PetDetail>();
-  auto pair = [&](const char* path, const std::shared_ptr<Mesh>& nearMesh, const std::shared_ptr<Mesh>& farMesh) {
-    Transform* part = pet.transform().Find(path);
-    MeshRenderer* drawn = part ? part->gameObject().GetComponent<MeshRenderer>() : nullptr;
-    if (drawn && farMesh) detail.parts.push_back({drawn, nearMesh, farMesh});
-  };
-  pair(PetRig::kBody, near.body, far.body);
-  pair(PetRig::kHead, near.head, far.head);
-  pair(PetRig::kEarL, near.earL, far.earL);
-  pair(PetRig::kEarR, near.earR, far.earR);
-  pair(PetRig::kLidL, near.lidL, far.lidL);
-  pair(PetRig::kLidR, near.lidR, far.lidR);
-  pair(PetRig::kMouth, near.mouth, far.mouth);
-  const char* legs[] = {PetRig::kLegFL, PetRig::kLegFR, PetRig::kLegBL, PetRig::kLegBR};
-  for (int i = 0; i < 4; ++i) pair(legs[i], near.legs[i], far.legs[i]);
-  pair(PetRig::kTail, near.tail, far.tail);
-  pair(PetRig::kWingL, near.wingL, far.wingL);
-  pair(PetRig::kWingR, near.wingR, far.wingR);
+// Near, the parts draw, each moving on its own; far, their merged stand-in does.
+void AddDetail(GameObject& pet, int tag) {
+  std::vector<Ref<Renderer>> parts;
+  for (MeshRenderer* part : pet.GetComponentsInChildren<MeshRenderer>(true)) parts.emplace_back(part);
+  Transform* body = pet.transform().Find(PetRig::kBody);
+  GameObject& far = Part("Far", *body, Vector3(0), FarMeshOf(tag));
+  pet.AddComponent<LodGroup>().SetLevels({{kFarFrom, std::move(parts)}, {.renderers = {far.GetComponent<MeshRenderer>()}}});
 }
 
 }  // namespace
-
-void PetDetail::LateUpdate() {
-  // Finding the main camera walks the scene, so each pet looks every few frames, the pets in turn.
-  if ((Time::frameCount() + static_cast<int>(GetInstanceID() % kLookEvery)) % kLookEvery != 0 && looked_) return;
-  looked_ = true;
-  const Camera* camera = Camera::main();
-  if (!camera) return;
-  const float distance = glm::distance(camera->transform().position(), transform().position());
-  const bool far = distance > kFarFrom;
-  if (far != far_) Show(far);
-}
-
-void PetDetail::Show(bool far) {
-  far_ = far;
-  for (Part& part : parts)
-    if (part.renderer) part.renderer->mesh = far ? part.far : part.near;
-}
 
 int SleepBlendShape(PetType type) {
   switch (type) {
@@ -210,7 +180,7 @@ GameObject& BuildPetModel(int tag, Transform* parent) {
   BuildLimbs(body, *meshes, L, look);
 
   AddVoice(pet);
-  AddDetail(pet, *meshes, *MeshesOf(tag, Detail::Far));
+  AddDetail(pet, tag);
   return pet;
 }
 

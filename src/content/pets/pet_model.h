@@ -7,32 +7,15 @@
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
 
-#include <memory>
-#include <vector>
 
 namespace brimble::PetArt {
 
-// Swaps a pet's parts between their close-up meshes and their far ones (a quarter of the triangles) as
-// the main camera comes nearer or goes away: the town's map shows ten pets a few dozen pixels high.
-class PetDetail : public Component {
- public:
-  static constexpr float kFarFrom = 14.f;  // units from the camera
-  static constexpr int kLookEvery = 8;     // frames
+// Beyond this distance from the main camera a pet draws as its far mesh (FarMeshOf, one draw) instead of
+// its parts: the town's map shows ten pets a few dozen pixels high; the house view and walking are nearer.
+inline constexpr float kFarFrom = 16.f;
 
-  struct Part {
-    Ref<MeshRenderer> renderer;
-    std::shared_ptr<Mesh> near, far;
-  };
-  std::vector<Part> parts;
-
-  bool isFar() const { return far_; }
-  void LateUpdate() override;
-
- private:
-  void Show(bool far);
-  bool far_ = false;
-  bool looked_ = false;
-};
+// The pet's far stand-in: a child of its body (the body's motion still shows).
+inline constexpr const char* kFarPart = "Model/Body/Far";
 
 // Builds the pet of tag 0..9, named by its stored name ("PetA".."PetJ"), under `parent`. Inside a scene
 // builder (or a DeferAwake) so that its components wake with everything set.

@@ -100,6 +100,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options, 
     CLI::Option* added = cli.add_option("--" + option.name, value, option.help);
     if (!option.values.empty()) added->check(CLI::IsMember(option.values));
   }
+  cli.add_option("--gl", options.gl, "the GL to draw with: auto, gl (3.3 core) or gles (3.0)")
+      ->check(CLI::IsMember({"auto", "gl", "gles"}));
+  cli.add_option("--smoothing", options.smoothing, "edge smoothing of the 3D world: auto, full, narrow, msaa or off")
+      ->check(CLI::IsMember({"auto", "full", "narrow", "msaa", "off"}));
+  cli.add_option("--render-scale", options.renderScale, "the 3D world's size as a share of the window's: auto or 0.5 to 1");
   cli.add_flag("--verbose", options.verbose, "print the debug log's plain lines too");
   cli.add_flag("--timing", options.timing, "print start-up timings");
   try {
@@ -118,6 +123,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options, 
     return Usage(fmt::format("--window: expected WIDTHxHEIGHT, each side 64 to {} and at most 3840x2160 pixels in "
                              "all (for example 1280x720), not '{}'",
                              kMaxWindowSide, window));
+  if (options.renderScale != "auto") {
+    float scale = 0;
+    const char* end = options.renderScale.data() + options.renderScale.size();
+    const auto [at, ec] = std::from_chars(options.renderScale.data(), end, scale);
+    if (ec != std::errc() || at != end || !(scale >= 0.5f && scale <= 1.f))
+      return Usage(fmt::format("--render-scale: expected auto or a number from 0.5 to 1, not '{}'", options.renderScale));
+  }
   int64_t frameCount = 0;
   if (*framesOption && !Whole<int64_t>(frames, 1, kMaxFrames, frameCount))
     return Usage(fmt::format("--frames: expected a whole number from 1 to {}, not '{}'", kMaxFrames, frames));

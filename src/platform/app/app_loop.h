@@ -29,6 +29,10 @@ struct AppOptions {
   std::string script;             // automation script to play
   bool verbose = false;
   bool timing = false;
+  // How the world is drawn (see platform/render/gl_backend.h); "auto" leaves the choice to the renderer.
+  std::string gl = "auto";           // auto (the build's), gl (3.3 core) or gles (3.0)
+  std::string smoothing = "auto";    // auto, full, narrow, msaa or off
+  std::string renderScale = "auto";  // auto or the world's share of the frame's size, 0.5 to 1
   std::map<std::string, std::string, std::less<>> switches;  // the game's own switches, by name
 
   // The value of the game's switch `name` (its default when not given); empty for an unknown switch.

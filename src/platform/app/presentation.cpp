@@ -13,6 +13,16 @@
 namespace brimble {
 
 namespace {
+
+// The command line's drawing choices (checked when it was read) as the window's.
+void ApplyRenderOptions(const AppOptions& options, WindowConfig& config) {
+  config.api = options.gl == "gles" ? GLApi::ES : options.gl == "gl" ? GLApi::Desktop : GLApi::Default;
+  if (options.smoothing == "off") config.antiAliasing = AntiAliasing::Off;
+  if (options.smoothing == "msaa") config.antiAliasing = AntiAliasing::Multisample;
+  if (options.smoothing == "full") config.edgeSmoothing = EdgeSmoothing::Full;
+  if (options.smoothing == "narrow") config.edgeSmoothing = EdgeSmoothing::Narrow;
+  config.renderScale = options.renderScale == "auto" ? 0.f : std::strtof(options.renderScale.c_str(), nullptr);
+}
 // Headless without pixels: frames at a fixed step; visibility and the GUI still run in the null renderer.
 class NullPlatform final : public PlatformBackend {
  public:
@@ -102,6 +112,7 @@ std::unique_ptr<PlatformBackend> MakePresentation(Engine& engine, const AppOptio
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
+    ApplyRenderOptions(options, config);
     std::string error;
     backend = SdlWindow::Open(engine, config, error);
     if (!backend) {

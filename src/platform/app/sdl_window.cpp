@@ -85,6 +85,14 @@ std::optional<GamepadAxis> AxisFromSdl(uint8_t axis) {
 }
 }  // namespace
 
+bool UsesES(GLApi api) {
+#if defined(BRIMBLE_GLES)
+  return api != GLApi::Desktop;
+#else
+  return api == GLApi::ES;
+#endif
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowConfig& config, std::string& error) {
   std::unique_ptr<SdlWindow> window(new SdlWindow(engine, config));
   if (!window->Create(error)) return nullptr;
@@ -106,15 +114,10 @@ bool SdlWindow::Create(std::string& error) {
     error = std::string("the OpenGL library could not be loaded: ") + SDL_GetError();
     return false;
   }
-#if defined(BRIMBLE_GLES)
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  const bool es = UsesES(config_.api);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // we draw into our own framebuffer
 
@@ -128,7 +131,7 @@ bool SdlWindow::Create(std::string& error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("no OpenGL 3.3 context could be made: ") + SDL_GetError();
+    error = std::string(es ? "no OpenGL ES 3.0 context could be made: " : "no OpenGL 3.3 context could be made: ") + SDL_GetError();
     return false;
   }
   if (!config_.offscreen) SDL_GL_SetSwapInterval(1);
@@ -138,6 +141,7 @@ bool SdlWindow::Create(std::string& error) {
   gl.antiAliasing = config_.antiAliasing;
   gl.edgeSmoothing = config_.edgeSmoothing;
   gl.samples = config_.samples;
+  gl.renderScale = config_.renderScale;
   gl.present = !config_.offscreen;
   std::string glError;
   auto backend = MakeGLBackend(gl, glError);
@@ -145,6 +149,7 @@ bool SdlWindow::Create(std::string& error) {
     error = "the renderer could not start: " + glError;
     return false;
   }
+  if (!config_.offscreen && config_.renderScale <= 0) governor_.emplace(backend->renderScale());
   RenderSystem::Install(engine_).SetBackend(std::move(backend));
   UpdateScreenSize(engine_);
   if (!config_.offscreen) {
@@ -183,7 +188,10 @@ Vector2 SdlWindow::ToPixels(float x, float y) const {
   return {x * sx, static_cast<float>(drawableHeight_) - y * sy};
 }
 
-void SdlWindow::BeginFrame(Engine& engine) { TranslateEvents(engine); }
+void SdlWindow::BeginFrame(Engine& engine) {
+  frameStartTicks_ = SDL_GetPerformanceCounter();
+  TranslateEvents(engine);
+}
 
 void SdlWindow::TranslateEvents(Engine& engine) {
   InputState& input = engine.input();
@@ -252,7 +260,22 @@ void SdlWindow::TranslateEvents(Engine& engine) {
 void SdlWindow::EndFrame(Engine& engine) {
   if (config_.offscreen) return;
   SDL_GL_SwapWindow(window_);
+  if (governor_) FollowFrameTimes(engine);
   Pace(engine);
+}
+
+// Automatic render scale in a window: the frame's work up to the end of its swap (which waits for the
+// GPU when it lags) against the frame rate's budget.
+void SdlWindow::FollowFrameTimes(Engine& engine) {
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  if (!render || frameStartTicks_ == 0) return;
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double budget = 1.0 / std::max(1, engine.app().EffectiveFrameRate());
+  const float scale = governor_->Update(seconds, budget);
+  if (scale != render->backend().renderScale()) {
+    Log::Info("the world is drawn at {:.0f} % of the window's size now", scale * 100);
+    render->backend().SetRenderScale(scale);
+  }
 }
 
 void SdlWindow::Pace(Engine& engine) {

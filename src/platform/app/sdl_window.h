@@ -2,7 +2,9 @@
 // The SDL platform: a window (or an offscreen surface through EGL) with an OpenGL context and the GL
 // renderer, input from SDL's events, and the frame pacing of a real-time loop.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,18 @@
 
 #include "platform/app/app_loop.h"
 #include "platform/render/gl_backend.h"
+#include "platform/render/render_scale.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
 typedef struct _SDL_GameController SDL_GameController;
 
 namespace brimble {
+
+// Which GL the context speaks: desktop GL 3.3 core, or GLES 3.0 (what phones and browsers have; Mesa gives
+// it through EGL, as offscreen runs use). Default: the build's choice (BRIMBLE_GLES).
+enum class GLApi : uint8_t { Default, Desktop, ES };
+bool UsesES(GLApi api);
 
 struct WindowConfig {
   bool offscreen = false;  // draw without showing anything, at a fixed time step
@@ -25,6 +33,11 @@ struct WindowConfig {
   AntiAliasing antiAliasing = AntiAliasing::PostProcess;
   EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto;
   int samples = 4;         // with AntiAliasing::Multisample
+  // The world's size as a share of the frame's (GLBackendOptions::renderScale); 0: automatic. Automatic
+  // in a window also follows the frame times (RenderScaleGovernor); offscreen it keeps its first choice,
+  // so that runs at a fixed time step draw the same pictures however loaded the machine is.
+  float renderScale = 0.f;
+  GLApi api = GLApi::Default;
 };
 
 class SdlWindow final : public PlatformBackend {
@@ -45,6 +58,7 @@ class SdlWindow final : public PlatformBackend {
   void UpdateScreenSize(Engine& engine);
   Vector2 ToPixels(float windowX, float windowY) const;
   void Pace(Engine& engine);
+  void FollowFrameTimes(Engine& engine);
 
   Engine& engine_;
   WindowConfig config_;
@@ -55,6 +69,8 @@ class SdlWindow final : public PlatformBackend {
   int drawableWidth_ = 0, drawableHeight_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   uint64_t nextFrameTicks_ = 0;
+  uint64_t frameStartTicks_ = 0;
+  std::optional<RenderScaleGovernor> governor_;  // automatic render scale, in a window
 };
 
 }  // namespace brimble

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -129,6 +130,8 @@ class GLBackend final : public RenderBackend {
   void EndWorld() override;
   void EndFrame() override;
   bool ReadFrame(Texture& out) override;
+  void SetRenderScale(float scale) override;
+  float renderScale() const override { return scale_; }
 
  private:
   // Where the frame stands: nothing drawn yet, the world being drawn, or the world finished and
@@ -138,6 +141,11 @@ class GLBackend final : public RenderBackend {
   bool MakeTargets(int width, int height);
   void FreeTargets();
   GLuint WorldFramebuffer() const;
+  bool WorldDrawsInFrame() const { return antiAliasing_ == AntiAliasing::Off && scale_ >= 1.f; }
+  // A rectangle of the frame in the pixels of the target being drawn (the world's, when it is smaller).
+  std::array<GLint, 4> TargetRect(const Rect& r) const;
+  gl::EdgeSmoothProgram* CompositeProgram();
+  float Allowed(float scale) const;
   void BeginWorldPass(const RenderPass& pass);
   void Composite();
   GpuMesh& MeshFor(const Mesh& mesh);
@@ -157,7 +165,9 @@ class GLBackend final : public RenderBackend {
   gl::SurfaceProgram surfaces_[3][2];
   gl::QuadProgram quad_;
   gl::SkyProgram sky_;
-  gl::EdgeSmoothProgram edgeSmooth_;
+  // The composite pass, for a world of the frame's size and for a smaller one; each made on first use.
+  gl::EdgeSmoothProgram edgeSmooth_, edgeSmoothScaled_;
+  bool compositeFailed_ = false;  // a composite program did not build: said once, then copied plainly
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<MeshVertex> meshScratch_;
@@ -165,14 +175,20 @@ class GLBackend final : public RenderBackend {
   GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   size_t quadIndexCapacity_ = 0;
   GLuint emptyVao_ = 0;  // full-screen passes make their triangle from the vertex index
-  // The world's target (multisampled, or a texture for the smoothing pass) and the frame's.
+  // The world's target (multisampled, or a texture for the smoothing pass or the scaling) and the frame's.
   GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
   GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   int width_ = 0, height_ = 0;
+  int worldWidth_ = 0, worldHeight_ = 0;
+  float scale_ = 1.f;          // the world's share of the frame's size, this frame
+  float wantedScale_ = 1.f;    // from the next frame
+  float passScale_ = 1.f;      // of the pass being drawn: the world's, or 1 for the UI and late passes
   int samples_ = 0;
   int64_t frame_ = 0;
   bool frameReady_ = false;
   Phase phase_ = Phase::Empty;
+  bool software_ = false;
+  bool autoScale_ = false;  // the scale follows AutoRenderScale as the frame's size changes
   StateCache state_;
   uint64_t passSerial_ = 0;
   uint64_t quadPass_ = 0;
@@ -199,9 +215,9 @@ bool GLBackend::Init(std::string& error) {
     for (int textured = 0; textured < 2; ++textured)
       if (!surfaces_[s][textured].Build(shadings[s], textured == 1, error)) return false;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool narrow = options_.edgeSmoothing == EdgeSmoothing::Narrow ||
-                      (options_.edgeSmoothing == EdgeSmoothing::Auto && IsSoftwareRenderer(renderer));
-  if (!quad_.Build(error) || !sky_.Build(error) || !edgeSmooth_.Build(narrow, error)) return false;
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  Log::Info("drawing with {} on {}", version ? version : "an unknown GL", renderer ? renderer : "an unknown renderer");
+  if (!quad_.Build(error) || !sky_.Build(error)) return false;
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -225,7 +241,21 @@ bool GLBackend::Init(std::string& error) {
   antiAliasing_ = options_.antiAliasing;
   samples_ = std::min(options_.samples, static_cast<int>(maxSamples));
   if (antiAliasing_ == AntiAliasing::Multisample && samples_ < 2) antiAliasing_ = AntiAliasing::PostProcess;
+  // The frame's size is not known yet; the automatic scale is worked out for the size the game opens at.
+  software_ = IsSoftwareRenderer(renderer);
+  SetRenderScale(options_.renderScale);
+  scale_ = wantedScale_;
   return true;
+}
+
+void GLBackend::SetRenderScale(float scale) {
+  autoScale_ = scale <= 0;
+  if (autoScale_) scale = AutoRenderScale(software_, width_ > 0 ? width_ : 1280, height_ > 0 ? height_ : 720);
+  wantedScale_ = Allowed(scale);
+}
+
+float GLBackend::Allowed(float scale) const {
+  return antiAliasing_ == AntiAliasing::Multisample ? 1.f : std::clamp(scale, kMinRenderScale, 1.f);
 }
 
 void GLBackend::EnsureQuadIndices(size_t quads) {
@@ -280,31 +310,33 @@ GLuint MakeDepth(int samples, int width, int height) {
 bool GLBackend::MakeTargets(int width, int height) {
   FreeTargets();
   width_ = width, height_ = height;
-  // The frame: what the UI draws on, what is shown and read back. With no anti-aliasing the world draws
-  // here too, so it has a depth buffer of its own then.
+  worldWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
+  worldHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+  // The frame: what the UI draws on, what is shown and read back. With no anti-aliasing at full size the
+  // world draws here too, so it has a depth buffer of its own then.
   frameColor_ = MakeColorTexture(width, height);
   glGenFramebuffers(1, &frameFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
-  if (antiAliasing_ == AntiAliasing::Off) {
+  if (WorldDrawsInFrame()) {
     frameDepth_ = MakeDepth(0, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
   }
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (antiAliasing_ != AntiAliasing::Off) {
+  if (!WorldDrawsInFrame()) {
     const bool multisample = antiAliasing_ == AntiAliasing::Multisample;
     glGenFramebuffers(1, &worldFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
     if (multisample) {
       glGenRenderbuffers(1, &worldColor_);
       glBindRenderbuffer(GL_RENDERBUFFER, worldColor_);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, worldWidth_, worldHeight_);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor_);
     } else {
-      worldColor_ = MakeColorTexture(width, height);
+      worldColor_ = MakeColorTexture(worldWidth_, worldHeight_);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
     }
-    worldDepth_ = MakeDepth(multisample ? samples_ : 0, width, height);
+    worldDepth_ = MakeDepth(multisample ? samples_ : 0, worldWidth_, worldHeight_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
@@ -313,12 +345,21 @@ bool GLBackend::MakeTargets(int width, int height) {
   return complete;
 }
 
+std::array<GLint, 4> GLBackend::TargetRect(const Rect& r) const {
+  if (passScale_ >= 1.f) return PixelRect(r);
+  const float s = passScale_;
+  const GLint x = static_cast<GLint>(std::floor(r.x * s)), y = static_cast<GLint>(std::floor(r.y * s));
+  return {x, y, static_cast<GLint>(std::ceil((r.x + r.width) * s)) - x, static_cast<GLint>(std::ceil((r.y + r.height) * s)) - y};
+}
+
 GLuint GLBackend::WorldFramebuffer() const { return worldFbo_ ? worldFbo_ : frameFbo_; }
 
 void GLBackend::BeginFrame(int width, int height) {
   ++frame_;
   width = std::max(1, width), height = std::max(1, height);
-  if (width != width_ || height != height_ || !frameFbo_) {
+  if (autoScale_ && (width != width_ || height != height_)) wantedScale_ = Allowed(AutoRenderScale(software_, width, height));
+  if (width != width_ || height != height_ || !frameFbo_ || wantedScale_ != scale_) {
+    scale_ = wantedScale_;
     if (!MakeTargets(width, height)) Log::Error("the frame buffer of {}x{} could not be made", width, height);
   }
   phase_ = Phase::Empty;
@@ -330,9 +371,11 @@ void GLBackend::BeginFrame(int width, int height) {
 void GLBackend::BeginWorldPass(const RenderPass& pass) {
   const bool late = phase_ == Phase::Composited;  // after the UI began: drawn straight into the frame
   state_.Framebuffer(late ? frameFbo_ : WorldFramebuffer());
-  const auto viewport = PixelRect(pass.viewport);
+  passScale_ = late ? 1.f : scale_;
+  const auto viewport = TargetRect(pass.viewport);
   state_.Viewport(viewport);
-  const bool whole = viewport == std::array<GLint, 4>{0, 0, width_, height_};
+  const bool whole = late ? viewport == std::array<GLint, 4>{0, 0, width_, height_}
+                          : viewport == std::array<GLint, 4>{0, 0, worldWidth_, worldHeight_};
   const bool ownColour = pass.clearColor && !pass.sky;
   state_.Depth(false, true);
   const bool firstClear = phase_ == Phase::Empty;
@@ -368,20 +411,52 @@ void GLBackend::Composite() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     state_.Forget();
-  } else if (antiAliasing_ == AntiAliasing::PostProcess) {
-    state_.Framebuffer(frameFbo_);
-    state_.Viewport({0, 0, width_, height_});
-    state_.Depth(false, false);
-    state_.Blend(BlendMode::Opaque);
-    state_.Faces(false, true);
-    state_.Program(edgeSmooth_.program.id());
-    glUniform2f(edgeSmooth_.texel, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
-    glActiveTexture(GL_TEXTURE0);
-    state_.Texture(worldColor_);
-    state_.VertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else if (worldFbo_) {
+    // One full-screen pass smooths the world's edges and scales it up to the frame's size at once.
+    gl::EdgeSmoothProgram* composite = CompositeProgram();
+    if (!composite) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+      glBlitFramebuffer(0, 0, worldWidth_, worldHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      state_.Forget();
+    } else {
+      state_.Framebuffer(frameFbo_);
+      state_.Viewport({0, 0, width_, height_});
+      state_.Depth(false, false);
+      state_.Blend(BlendMode::Opaque);
+      state_.Faces(false, true);
+      state_.Program(composite->program.id());
+      glUniform2f(composite->texel, 1.f / static_cast<float>(worldWidth_), 1.f / static_cast<float>(worldHeight_));
+      glUniform2f(composite->output, 1.f / static_cast<float>(width_), 1.f / static_cast<float>(height_));
+      glActiveTexture(GL_TEXTURE0);
+      state_.Texture(worldColor_);
+      state_.VertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
   }
   state_.Framebuffer(frameFbo_);
+  passScale_ = 1.f;
+}
+
+// The composite pass that fits: the smoothing asked for, or on a software rasteriser (Auto) the narrow
+// one, or for a world drawn smaller none at all, since scaling it up with filtering already softens its
+// edges and every tap of a full-screen pass is the CPU's work there. Without smoothing, a plain copy up.
+gl::EdgeSmoothProgram* GLBackend::CompositeProgram() {
+  using Variant = gl::EdgeSmoothProgram::Variant;
+  const bool scaled = scale_ < 1.f;
+  const bool automatic = options_.edgeSmoothing == EdgeSmoothing::Auto;
+  Variant variant = options_.edgeSmoothing == EdgeSmoothing::Narrow || (automatic && software_) ? Variant::Narrow : Variant::Full;
+  if (antiAliasing_ == AntiAliasing::Off || (scaled && automatic && software_)) variant = Variant::UpscaleOnly;
+  gl::EdgeSmoothProgram& program = scaled ? edgeSmoothScaled_ : edgeSmooth_;
+  if (program.built() && program.variant == variant) return &program;
+  if (compositeFailed_) return nullptr;
+  std::string error;
+  if (!program.Build(variant, scaled, error)) {
+    Log::Error("the world's composite pass did not build ({}); it is copied without smoothing", error);
+    compositeFailed_ = true;
+    return nullptr;
+  }
+  return &program;
 }
 
 // Hands the world to the rasteriser now, so it draws while the UI is laid out.
@@ -522,7 +597,7 @@ GLuint GLBackend::TextureFor(const Texture* texture) {
 // --- drawing -----------------------------------------------------------------------------------------------
 
 void GLBackend::SetClip(const Rect& clip, const Rect& viewport) {
-  state_.ScissorRect(PixelRect(clip.width <= 0 && clip.height <= 0 ? viewport : clip));
+  state_.ScissorRect(TargetRect(clip.width <= 0 && clip.height <= 0 ? viewport : clip));
 }
 
 void GLBackend::DrawSky(const RenderPass& pass) {
@@ -619,6 +694,7 @@ void GLBackend::DrawPass(const RenderPass& pass, const DrawList& list, RenderSta
   ++passSerial_;
   if (pass.screenSpace) {
     Composite();
+    passScale_ = 1.f;
     state_.Viewport(PixelRect(pass.viewport));
     state_.Scissor(true);
   } else {
@@ -664,6 +740,11 @@ bool IsSoftwareRenderer(const char* rendererName) {
   const std::string name(rendererName);
   return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
          name.find("SwiftShader") != std::string::npos;
+}
+
+float AutoRenderScale(bool softwareRenderer, int width, int height) {
+  constexpr int64_t kQuarterHd = 960 * 540;
+  return softwareRenderer && static_cast<int64_t>(width) * height >= kQuarterHd ? 0.75f : 1.f;
 }
 
 std::unique_ptr<RenderBackend> MakeGLBackend(const GLBackendOptions& options, std::string& error) {

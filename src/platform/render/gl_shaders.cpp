@@ -4,11 +4,11 @@ namespace brimble::gl {
 
 namespace {
 
-#if defined(BRIMBLE_GLES)
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-#else
-constexpr const char* kVersion = "#version 330 core\n";
-#endif
+// The context says which shading language it takes: one build draws through desktop GL and GLES alike.
+const char* VersionHeader() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                               : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+}
 
 // --- surfaces ----------------------------------------------------------------------------------------------
 // LIT (with SELF_LIT adding the emission) or UNLIT; TEXTURED samples the material's texture.
@@ -153,9 +153,13 @@ void main() {
 // after five taps instead of nine: most of a soft-coloured picture is such pixels, and a software
 // rasteriser skips the rest of the work for whole blocks of them. NARROW (for software rasterisers) keeps
 // only the narrow blend: two taps fewer on every edge pixel, edges a little less soft.
+// SCALED: the world was drawn smaller than the frame; each frame pixel samples it filtered at its own
+// place, one world pixel apart, so smoothing and scaling up are one pass. UPSCALE_ONLY skips the
+// smoothing: the filtered scaling alone, one tap a pixel.
 constexpr const char* kEdgeSmoothFragment = R"(
 uniform sampler2D uImage;
-uniform vec2 uTexel;  // one pixel in texture units
+uniform vec2 uTexel;   // one pixel of the image, in texture units
+uniform vec2 uOutput;  // one pixel of the frame, in texture units
 out vec4 fragColor;
 const float kReduceMul = 1.0 / 8.0;
 const float kReduceMin = 1.0 / 128.0;
@@ -163,14 +167,28 @@ const float kSpanMax = 8.0;
 const float kEdgeMin = 1.0 / 24.0;      // contrast under this is no edge
 const float kEdgeRelative = 1.0 / 10.0;  // nor under this share of the brightest neighbour
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-float LumaAt(ivec2 p, ivec2 last) { return Luma(texelFetch(uImage, clamp(p, ivec2(0), last), 0).rgb); }
-void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
+#ifdef SCALED
+// The image has one level: textureLod spares the rasteriser working out a level of detail per pixel.
+vec3 At(vec2 uv, vec2 pixels) { return textureLod(uImage, uv + pixels * uTexel, 0.0).rgb; }
+#else
+vec3 At(vec2 uv, vec2 pixels) {
   ivec2 last = textureSize(uImage, 0) - 1;
-  vec3 centre = texelFetch(uImage, p, 0).rgb;
+  return texelFetch(uImage, clamp(ivec2(gl_FragCoord.xy + pixels), ivec2(0), last), 0).rgb;
+}
+#endif
+void main() {
+#ifdef SCALED
+  vec2 uv = gl_FragCoord.xy * uOutput;
+#else
+  vec2 uv = gl_FragCoord.xy * uTexel;
+#endif
+  vec3 centre = At(uv, vec2(0.0));
+#ifdef UPSCALE_ONLY
+  fragColor = vec4(centre, 1.0);
+#else
   float m = Luma(centre);
-  float nw = LumaAt(p + ivec2(-1, 1), last), ne = LumaAt(p + ivec2(1, 1), last);
-  float sw = LumaAt(p + ivec2(-1, -1), last), se = LumaAt(p + ivec2(1, -1), last);
+  float nw = Luma(At(uv, vec2(-1.0, 1.0))), ne = Luma(At(uv, vec2(1.0, 1.0)));
+  float sw = Luma(At(uv, vec2(-1.0, -1.0))), se = Luma(At(uv, vec2(1.0, -1.0)));
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
   if (hi - lo < max(kEdgeMin, hi * kEdgeRelative)) {
@@ -182,8 +200,6 @@ void main() {
   float reduce = max((nw + ne + sw + se) * (0.25 * kReduceMul), kReduceMin);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * uTexel;
-  vec2 uv = gl_FragCoord.xy * uTexel;
-  // The image has one level: textureLod spares the rasteriser working out a level of detail per pixel.
   vec3 narrow = 0.5 * (textureLod(uImage, uv - dir * (1.0 / 6.0), 0.0).rgb + textureLod(uImage, uv + dir * (1.0 / 6.0), 0.0).rgb);
 #ifdef NARROW
   fragColor = vec4(narrow, 1.0);
@@ -192,11 +208,12 @@ void main() {
   float w = Luma(wide);
   fragColor = vec4((w < lo || w > hi) ? narrow : wide, 1.0);
 #endif
+#endif
 }
 )";
 
 GLuint Compile(GLenum type, const std::string& defines, const char* body, std::string& error) {
-  const std::string source = std::string(kVersion) + defines + body;
+  const std::string source = std::string(VersionHeader()) + defines + body;
   const char* text = source.c_str();
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
@@ -220,6 +237,8 @@ Program::~Program() {
 }
 
 bool Program::Build(const char* vertex, const char* fragment, const std::string& defines, std::string& error) {
+  if (id_) glDeleteProgram(id_);
+  id_ = 0;
   GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, error);
@@ -283,10 +302,15 @@ bool SkyProgram::Build(std::string& error) {
   return true;
 }
 
-bool EdgeSmoothProgram::Build(bool narrow, std::string& error) {
-  if (!program.Build(kFullScreenVertex, kEdgeSmoothFragment, narrow ? "#define NARROW\n" : "", error)) return false;
+bool EdgeSmoothProgram::Build(Variant wanted, bool scaled, std::string& error) {
+  variant = wanted;
+  std::string defines = scaled ? "#define SCALED\n" : "";
+  if (wanted == Variant::Narrow) defines += "#define NARROW\n";
+  if (wanted == Variant::UpscaleOnly) defines += "#define UPSCALE_ONLY\n";
+  if (!program.Build(kFullScreenVertex, kEdgeSmoothFragment, defines, error)) return false;
   image = program.Uniform("uImage");
   texel = program.Uniform("uTexel");
+  output = program.Uniform("uOutput");
   glUseProgram(program.id());
   glUniform1i(image, 0);
   return true;

@@ -21,7 +21,8 @@ class Program {
   Program& operator=(const Program&) = delete;
   ~Program();
 
-  // `defines` go between the version line and the body of both stages ("#define TEXTURED\n").
+  // `defines` go between the version line and the body of both stages ("#define TEXTURED\n"). A program
+  // built before is freed first.
   bool Build(const char* vertex, const char* fragment, const std::string& defines, std::string& error);
   GLuint id() const { return id_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
@@ -58,12 +59,18 @@ struct SkyProgram {
   bool Build(std::string& error);
 };
 
-// Smooths the 3D image's edges (an FXAA-style pass) while copying it into the frame; `narrow`, the
-// cheaper variant, blends each edge pixel from two taps instead of four.
+// Copies the 3D image into the frame, smoothing its edges (an FXAA-style pass) on the way: Full, or
+// Narrow, the cheaper variant that blends each edge pixel from two taps instead of four; UpscaleOnly
+// only copies (for a world drawn smaller, whose filtered scaling already softens its edges). `scaled`:
+// the image is smaller than the frame and is scaled up in the same pass.
 struct EdgeSmoothProgram {
+  enum class Variant : uint8_t { Full, Narrow, UpscaleOnly };
   Program program;
-  GLint image = -1, texel = -1;
-  bool Build(bool narrow, std::string& error);
+  GLint image = -1, texel = -1, output = -1;
+  Variant variant = Variant::Full;
+  // Builds (or builds again) the program for `variant`.
+  bool Build(Variant variant, bool scaled, std::string& error);
+  bool built() const { return program.id() != 0; }
 };
 
 }  // namespace brimble::gl

@@ -222,7 +222,7 @@ void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras) {
     list_.Clear();
     const Frustum frustum = camera.frustum();
     for (size_t r = 0; r < renderers_.size(); ++r)
-      if (SeenBy(r, c, camera, frustum)) renderers_[r]->Submit(list_, camera);
+      if (renderers_[r]->lodShown() && SeenBy(r, c, camera, frustum)) renderers_[r]->Submit(list_, camera);
     list_.SortForCamera();
     backend_->DrawPass(MakePass(camera), list_, stats_);
   }

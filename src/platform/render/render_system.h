@@ -59,6 +59,10 @@ class RenderBackend {
   virtual void EndFrame() {}
   // The last finished frame as RGBA, top row first. False when nothing was drawn.
   virtual bool ReadFrame(Texture& /*out*/) { return false; }
+  // The share of the frame's width and height the world is drawn at (the UI always has the full size);
+  // a change takes effect from the next frame. Back ends that cannot scale stay at 1.
+  virtual void SetRenderScale(float /*scale*/) {}
+  virtual float renderScale() const { return 1.f; }
 };
 
 std::unique_ptr<RenderBackend> MakeNullBackend();

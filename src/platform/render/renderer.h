@@ -23,6 +23,10 @@ class Renderer : public Component {
   ~Renderer() override;
 
   bool isVisible() const { return visible_; }
+  // False while a level-of-detail group shows another of its levels: still culled and told when it
+  // comes into view, but not drawn. Separate from `enabled`, which the object's own code may switch.
+  bool lodShown() const { return lodShown_; }
+  void SetLodShown(bool shown) { lodShown_ = shown; }
   // World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
 
@@ -40,6 +44,7 @@ class Renderer : public Component {
 
  private:
   bool visible_ = false;
+  bool lodShown_ = true;
 };
 
 }  // namespace brimble

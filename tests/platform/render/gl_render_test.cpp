@@ -198,3 +198,96 @@ TEST(EdgeSmoothing, SoftwareRasterisersAreKnownByName) {
 
 }  // namespace
 }  // namespace brimble
+
+namespace brimble {
+namespace {
+
+// The world drawn smaller than the frame and scaled up under a UI drawn at full size: the same picture
+// in the same place, flat areas exact, the UI's edges as crisp as ever.
+class RenderScaleTest : public testing::RenderTest {
+ protected:
+  Texture Draw(float scale, AntiAliasing antiAliasing, EdgeSmoothing smoothing = EdgeSmoothing::Auto) {
+    engine.app().SetScreenSize(320, 240);
+    WindowConfig config;
+    config.offscreen = true;
+    config.width = 320;
+    config.height = 240;
+    config.antiAliasing = antiAliasing;
+    config.renderScale = scale;
+    config.edgeSmoothing = smoothing;
+    std::string error;
+    auto window = SdlWindow::Open(engine, config, error);
+    EXPECT_TRUE(window) << error;
+    if (!built) {
+      built = true;
+      GameObject::Create("Camera").AddComponent<Camera>().backgroundColor = Color::Black();
+      GameObject& box = GameObject::Create("Box");
+      box.transform().SetPosition({0, 0, 5});
+      box.transform().SetRotation(Rot::Euler(0, 0, 17));
+      box.AddComponent<MeshRenderer>(Mesh::Box(), Material::Unlit(Color::White()));
+      // 160 design pixels square at design x 160..320: screen pixels 40..80 at a quarter of 1280 x 720.
+      UIFactory::Sprite(UIFactory::Root("UI").transform(), "Square", {-400, 0}, {160, 160}, Color(1, 0, 0), 0);
+    }
+    Frame();
+    reported = render.backend().renderScale();
+    Texture frame(1, 1);
+    EXPECT_TRUE(render.ReadLastFrame(frame));
+    return frame;
+  }
+  bool built = false;
+  float reported = 0;
+};
+
+TEST_F(RenderScaleTest, TheWorldScalesUpToTheSamePictureUnderASharpUI) {
+  const Texture whole = Draw(1.f, AntiAliasing::Off);
+  // Scaled up plainly, and smoothed while being scaled up (Auto on a software rasteriser: plainly).
+  const std::pair<AntiAliasing, EdgeSmoothing> ways[] = {{AntiAliasing::Off, EdgeSmoothing::Auto},
+                                                         {AntiAliasing::PostProcess, EdgeSmoothing::Auto},
+                                                         {AntiAliasing::PostProcess, EdgeSmoothing::Full},
+                                                         {AntiAliasing::PostProcess, EdgeSmoothing::Narrow}};
+  for (const auto& [aa, smoothing] : ways) {
+    for (const float scale : {0.75f, 0.5f}) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " aa " << static_cast<int>(aa) << " smoothing "
+                                        << static_cast<int>(smoothing));
+      const Texture scaled = Draw(scale, aa, smoothing);
+      EXPECT_FLOAT_EQ(reported, scale);
+      ASSERT_EQ(scaled.width(), 320);
+      ASSERT_EQ(scaled.height(), 240);
+      EXPECT_EQ(scaled.GetPixel(160, 120).r, 1.f);  // inside the box
+      EXPECT_EQ(scaled.GetPixel(300, 10).r, 0.f);   // the background
+      double difference = 0;
+      for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) difference += std::fabs(scaled.GetPixel(x, y).r - whole.GetPixel(x, y).r);
+      EXPECT_LT(difference / (320 * 240), 0.03);
+      EXPECT_GT(difference, 0);  // drawn smaller: the box's edges did change
+      // The UI's square has the full frame's pixels: its edge is one step from black to red.
+      const int row = 240 - 120;
+      EXPECT_LT(scaled.GetPixel(38, row).r, 0.05f);
+      EXPECT_GT(scaled.GetPixel(41, row).r, 0.95f);
+      EXPECT_LT(scaled.GetPixel(41, row).g, 0.05f);
+    }
+  }
+}
+
+TEST_F(RenderScaleTest, MultisamplingAndOutOfRangeScalesAreHeldToWhatCanBeDrawn) {
+  Draw(0.5f, AntiAliasing::Multisample);
+  EXPECT_FLOAT_EQ(reported, 1.f);
+  Draw(0.1f, AntiAliasing::Off);
+  EXPECT_FLOAT_EQ(reported, kMinRenderScale);
+  Draw(3.f, AntiAliasing::Off);
+  EXPECT_FLOAT_EQ(reported, 1.f);
+}
+
+TEST(RenderScale, AutomaticallyASoftwareRasteriserDrawsLargeWorldsSmaller) {
+  struct Case {
+    bool software;
+    int width, height;
+    float scale;
+  } cases[] = {{true, 1280, 720, 0.75f}, {true, 1920, 1080, 0.75f}, {true, 640, 360, 1.f}, {false, 1280, 720, 1.f},
+               {false, 3840, 2160, 1.f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(AutoRenderScale(c.software, c.width, c.height), c.scale) << c.width << "x" << c.height;
+}
+
+}  // namespace
+}  // namespace brimble
