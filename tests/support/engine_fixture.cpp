@@ -1,10 +1,23 @@
 #include "support/engine_fixture.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
 
 namespace brimble::testing {
+namespace {
+
+// The binary run by hand gets what the test presets give ctest: no window, no sound card, and two
+// rasteriser threads, since ctest runs many drawing tests at once. What the caller set wins.
+const bool kTestEnvironment = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  return true;
+}();
+
+}  // namespace
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
