@@ -11,20 +11,33 @@
 //   SceneFrameWithoutGL/NAME  the same scene's frame with the null renderer: our own code's CPU time
 //                           (the main thread's), without any GL submission.
 //
+//   LoadsWhileMusicPlays    every scene in turn, loaded as above while a tune plays on SDL's own audio thread
+//                           (SDL_AUDIODRIVER's device, SDL's silent "dummy" one by default) from an object
+//                           kept across loads: "underruns" counts the buffers the card waited for in vain
+//                           (sdl_audio_device.h), "audio thread policy" is its scheduling (0 normal, 1 FIFO,
+//                           2 round-robin) and "audio thread nice" its nice value.
+//
 // A scene that moves on by itself (the splash opens the title) is measured where it lands.
-// BRIMBLE_BENCH_TRACE=1 prints every loading frame: scene, frames since it came in, wall and main-thread ms.
+// BRIMBLE_BENCH_TRACE=1 prints every loading frame: scene, frames since it came in, its start (steady clock
+// seconds, to line up with `perf record -k CLOCK_MONOTONIC`), wall and main-thread ms.
 
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/music_library.h"
 #include "game.h"
 #include "offscreen_bench.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/game_object.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/render/camera.h"
 
@@ -80,7 +93,7 @@ double LoadAndTimeWorstFrame(Engine& engine, const std::string& name, FrameFn fr
     const double start = bench::WallSeconds(), cpu = ThreadSeconds();
     frame();
     worst = std::max(worst, bench::WallSeconds() - start);
-    if (std::getenv("BRIMBLE_BENCH_TRACE")) std::fprintf(stderr, "%s %d %.1f cpu %.1f\n", engine.activeScene().name().c_str(), after, (bench::WallSeconds() - start) * 1e3, (ThreadSeconds() - cpu) * 1e3);
+    if (std::getenv("BRIMBLE_BENCH_TRACE")) std::fprintf(stderr, "%s %d at %.6f %.1f cpu %.1f\n", engine.activeScene().name().c_str(), after, start, (bench::WallSeconds() - start) * 1e3, (ThreadSeconds() - cpu) * 1e3);
     if (after >= 0) ++after;
     else if (engine.activeScene().name() != kBareScene) after = 0;
   }
@@ -140,6 +153,60 @@ void SceneFrameWithoutGL(benchmark::State& state, const std::string& name) {
   state.counters["worst loading ms"] = worst * 1e3;
 }
 
+// The scheduling policy and nice value of this process's thread whose name starts with `prefix`, from
+// /proc (fields 41 and 19 of its stat line), or {-1, 0}.
+std::pair<int, int> ThreadScheduling(const std::string& prefix) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (!name.starts_with(prefix)) continue;
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream rest(line.substr(line.rfind(')') + 2));  // the name may hold spaces
+    std::vector<std::string> fields{"", "", ""};  // pid, name: fields 1 and 2
+    for (std::string f; rest >> f;) fields.push_back(f);
+    if (fields.size() > 41) return {std::stoi(fields[41]), std::stoi(fields[19])};
+  }
+  return {-1, 0};
+}
+
+void LoadsWhileMusicPlays(benchmark::State& state, const std::vector<std::string>& scenes) {
+  drawingSession.reset();
+  bareSession.reset();
+  bench::Offscreen o(AntiAliasing::PostProcess);
+  if (!o.window) return state.SkipWithError("no offscreen GL context");
+  AudioSystem& audio = o.engine.AddSystem<AudioSystem>();
+  if (audio.output() != AudioOutput::Device) return state.SkipWithError("no audio device opened");
+  SetUpGame(o.engine);
+  o.engine.LoadScene("Loading");
+  o.Frames(30);
+  GameObject& radio = GameObject::Create("BenchRadio");
+  DontDestroyOnLoad(radio);
+  auto& tune = radio.AddComponent<AudioSource>();
+  tune.SetClip(MusicLibrary::Title().get());
+  tune.SetLoop(true);
+  tune.Play();
+  o.Frames(30);
+  const int before = audio.bufferUnderruns();
+  const int64_t framesBefore = audio.renderedFrames();
+  double worst = 0;
+  for (auto _ : state)
+    for (const std::string& name : scenes) {
+      const int underrunsBefore = audio.bufferUnderruns();
+      worst = std::max(worst, LoadAndTimeWorstFrame(o.engine, name, [&o] { o.Frame(); }));
+      if (std::getenv("BRIMBLE_BENCH_TRACE")) std::fprintf(stderr, "%s: %d underruns\n", name.c_str(), audio.bufferUnderruns() - underrunsBefore);
+    }
+  const auto [policy, nice] = ThreadScheduling("SDLAudio");
+  state.counters["underruns"] = audio.bufferUnderruns() - before;
+  state.counters["buffers"] = static_cast<double>(audio.renderedFrames() - framesBefore) / audio.bufferFrames();
+  state.counters["worst loading ms"] = worst * 1e3;
+  state.counters["audio thread policy"] = policy;
+  state.counters["audio thread nice"] = nice;
+  state.counters["driver is dummy"] = audio.driverName() == "dummy";
+}
+
 std::vector<std::string> GameScenes() {
   Engine engine;
   RenderSystem::Install(engine);
@@ -166,6 +233,9 @@ int main(int argc, char** argv) {
         ->Iterations(300)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("LoadsWhileMusicPlays", [scenes](benchmark::State& s) { LoadsWhileMusicPlays(s, scenes); })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

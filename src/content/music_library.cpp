@@ -16,6 +16,7 @@ struct Tunes {
 
 struct Library {
   std::once_flag started;
+  std::filesystem::path folder;
   AudioClipFuture title, town, house, hub;
 };
 
@@ -28,6 +29,7 @@ Library& Get() {
 void Prepare(const std::filesystem::path& cacheFolder) {
   Library& library = Get();
   std::call_once(library.started, [&library, cacheFolder] {
+    library.folder = cacheFolder;
     auto tunes = std::make_shared<Tunes>();
     library.title = tunes->title.get_future().share();
     library.town = tunes->town.get_future().share();
@@ -44,7 +46,8 @@ void Prepare(const std::filesystem::path& cacheFolder) {
 }
 
 AudioClipPtr Gallery() {
-  static const AudioClipPtr tune = Music::GalleryTune();
+  Prepare();
+  static const AudioClipPtr tune = RenderSongCached(Music::GalleryTuneSong(), Get().folder);
   return tune;
 }
 

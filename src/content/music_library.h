@@ -18,7 +18,8 @@ AudioClipFuture Town();
 AudioClipFuture House();
 // The mini-game hub's tune, which the mini-games may share (`.get()` waits for it).
 AudioClipFuture Hub();
-// The engine gallery's tune, rendered on first use (its scene prepares it on the loading worker).
+// The engine gallery's tune, made (or read from the cache) on first use; its scene prepares it on the
+// loading worker.
 AudioClipPtr Gallery();
 
 }  // namespace brimble::MusicLibrary

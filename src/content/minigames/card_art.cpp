@@ -48,13 +48,26 @@ void StampEmoji(Texture& card, const char* emoji, int size, int cx, int cy) {
     }
 }
 
+// Every card's outline and panel edge, worked out once for a whole set of cards (the build of the memory
+// game's scene waited on it sixteen times over).
+struct CardShape {
+  std::vector<float> outer, inner;  // coverage, row by row
+  CardShape() : outer(static_cast<size_t>(N) * N), inner(static_cast<size_t>(N) * N) {
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        const size_t i = static_cast<size_t>(y) * N + static_cast<size_t>(x);
+        outer[i] = RoundedCoverage(static_cast<float>(x), static_cast<float>(y), 4, kCorner);
+        inner[i] = RoundedCoverage(static_cast<float>(x), static_cast<float>(y), 18, kCorner - 12);
+      }
+  }
+};
+
 // A card: a white rim round a panel whose colour `fill(x, y)` gives.
-std::shared_ptr<Texture> CardBase(const std::function<Color(int, int)>& fill, Color rim) {
+std::shared_ptr<Texture> CardBase(const CardShape& shape, const std::function<Color(int, int)>& fill, Color rim) {
   return Texture::Generate(N, N, [&](int x, int y) {
-    const float outer = RoundedCoverage(static_cast<float>(x), static_cast<float>(y), 4, kCorner);
-    const float inner = RoundedCoverage(static_cast<float>(x), static_cast<float>(y), 18, kCorner - 12);
-    Color c = Color::Lerp(rim, fill(x, y), inner);
-    c.a = outer;
+    const size_t i = static_cast<size_t>(y) * N + static_cast<size_t>(x);
+    Color c = Color::Lerp(rim, fill(x, y), shape.inner[i]);
+    c.a = shape.outer[i];
     return c;
   });
 }
@@ -78,10 +91,11 @@ constexpr Face kFaces[] = {
 };
 
 Sprites MakeFaces() {
+  const CardShape shape;
   Sprites faces;
   for (const Face& face : kFaces) {
     const Color light = Color::Lerp(face.tint, Palette::Paper, 0.55f);
-    auto texture = CardBase([&](int, int y) { return Color::Lerp(light, face.tint, static_cast<float>(y) / N * 0.6f); },
+    auto texture = CardBase(shape, [&](int, int y) { return Color::Lerp(light, face.tint, static_cast<float>(y) / N * 0.6f); },
                             Color::White());
     StampEmoji(*texture, face.emoji, 170, N / 2, N / 2 + 4);
     faces.push_back(Finish(std::move(texture), std::string("Card/") + face.emoji));
@@ -109,9 +123,10 @@ Sprites MakeBacks() {
          return std::hypot(u - 5, v + 3) < 5.5f || std::hypot(u + 5, v + 3) < 5.5f || (v >= -2 && std::abs(u) < 10.5f - v);
        }},
   };
+  const CardShape shape;
   Sprites made;
   for (const Back& back : backs) {
-    auto texture = CardBase([&](int x, int y) { return back.inPattern(x, y) ? back.pattern : back.base; }, Color::White());
+    auto texture = CardBase(shape, [&](int x, int y) { return back.inPattern(x, y) ? back.pattern : back.base; }, Color::White());
     // A white medallion in the middle carries the emblem.
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {

@@ -1,9 +1,12 @@
 #pragma once
-// AudioClip: immutable float PCM shared by every source that plays it.
+// AudioClip: immutable PCM shared by every source that plays it.
 //
 // Samples are interleaved (left, right for stereo) and never change after creation, so the mixer thread
-// reads them without locks while the main thread hands the same clip to many sources.
+// reads them without locks while the main thread hands the same clip to many sources. Short sounds are
+// float; long tunes are held as 16-bit (half the memory, and what their cache files hold anyway), read as
+// v / 32768 like a 16-bit WAV file.
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <span>
@@ -27,6 +30,9 @@ class AudioClip {
   // A clip of `channels` (1 or 2) interleaved channels at `frequency` samples per second. Returns nullptr
   // and logs an error when the layout is impossible. Non-finite samples are stored as silence.
   static AudioClipPtr Create(std::string name, std::vector<float> samples, int channels, int frequency);
+  static AudioClipPtr Create16(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+  // The clip as 16-bit samples (clamped to -1..1, rounded as a 16-bit WAV file stores them).
+  static AudioClipPtr ToSixteenBit(const AudioClipPtr& clip);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -35,8 +41,14 @@ class AudioClip {
   int samples() const { return frames_; }
   // Seconds at pitch 1.
   float length() const { return static_cast<float>(frames_) / static_cast<float>(frequency_); }
+  bool sixteenBit() const { return sixteenBit_; }
+  // The samples of a float clip (empty for a 16-bit one), and of a 16-bit clip (empty for a float one).
   std::span<const float> data() const { return data_; }
-  float Sample(int frame, int channel = 0) const { return data_[static_cast<size_t>(frame * channels_ + channel)]; }
+  std::span<const int16_t> data16() const { return data16_; }
+  float Sample(int frame, int channel = 0) const {
+    const auto i = static_cast<size_t>(frame * channels_ + channel);
+    return sixteenBit_ ? static_cast<float>(data16_[i]) * (1.f / 32768.f) : data_[i];
+  }
 
   // Only Create makes clips (the key keeps the checks in one place); public for make_shared.
   class Key {
@@ -44,10 +56,13 @@ class AudioClip {
     Key() = default;
   };
   AudioClip(Key, std::string name, std::vector<float> samples, int channels, int frequency);
+  AudioClip(Key, std::string name, std::vector<int16_t> samples, int channels, int frequency);
 
  private:
   std::string name_;
   std::vector<float> data_;
+  std::vector<int16_t> data16_;
+  bool sixteenBit_ = false;
   int channels_;
   int frequency_;
   int frames_;

@@ -34,6 +34,8 @@ AudioSystem::AudioSystem(AudioSystemOptions options)
 
 AudioSystem::~AudioSystem() { device_.reset(); }
 
+int AudioSystem::bufferUnderruns() const { return device_ ? device_->underruns() : 0; }
+
 AudioSystem* AudioSystem::Current() {
   Engine* engine = Engine::TryCurrent();
   return engine ? engine->GetSystem<AudioSystem>() : nullptr;

@@ -69,6 +69,9 @@ class AudioSystem final : public EngineSystem {
   int activeVoices() const { return reports_.activeVoices; }
   int droppedStarts() const { return reports_.droppedStarts; }
   int64_t renderedFrames() const { return reports_.renderedFrames; }
+  // Buffers the sound card waited for in vain (a gap was heard), since the device opened; 0 on the frame
+  // clock, which has no deadline.
+  int bufferUnderruns() const;
 
   // --- for AudioSource ---
   SourceKey Register(AudioSource& source);

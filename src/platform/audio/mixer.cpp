@@ -15,15 +15,19 @@ inline float Cubic(float xm1, float x0, float x1, float x2, float t) {
   return ((c3 * t + c2) * t + c1) * t + x0;
 }
 
+inline float ToFloat(float s) { return s; }
+inline float ToFloat(int16_t s) { return static_cast<float>(s) * (1.f / 32768.f); }
+
 // Sample `frame` of one channel, wrapping for loops and silent outside a one-time clip.
-inline float EdgeSample(const float* data, int frames, int channels, int channel, int frame, bool loop) {
+template <class T>
+inline float EdgeSample(const T* data, int frames, int channels, int channel, int frame, bool loop) {
   if (loop) {
     frame %= frames;
     if (frame < 0) frame += frames;
   } else if (frame < 0 || frame >= frames) {
     return 0.f;
   }
-  return data[frame * channels + channel];
+  return ToFloat(data[frame * channels + channel]);
 }
 
 }  // namespace
@@ -131,6 +135,7 @@ void Mixer::StartVoice(const MixerCommand& c) {
   v = Voice{};
   v.clip = c.clip;
   v.data = c.clip->data().data();
+  v.data16 = c.clip->data16().data();
   v.frames = c.clip->samples();
   v.channels = c.clip->channels();
   v.source = c.source;
@@ -208,20 +213,19 @@ int Mixer::InteriorRun(const Voice& v, int limit) {
   return frames >= limit ? limit : std::max(0, static_cast<int>(frames));
 }
 
-template <int Channels, bool Interior>
-void Mixer::RenderRun(Voice& v, float* out, int frames) {
+template <int Channels, bool Interior, class T>
+void Mixer::RenderRun(Voice& v, const T* data, float* out, int frames) {
   // Read the clip into a local buffer first, then scale and add it to the mix: neither loop stores where the
   // other reads, so both stay tight (the second one vectorises).
   float read[kMaxRun * Channels];
-  const float* data = v.data;
   const int length = v.frames;
   const bool loop = v.settings.loop;
   double position = v.position;
   const double step = v.step;
   if (Interior && step == 1.0 && position == std::floor(position)) {
     // At its own rate and on a whole frame, the clip is read straight through.
-    const float* from = data + static_cast<ptrdiff_t>(position) * Channels;
-    std::copy(from, from + frames * Channels, read);
+    const T* from = data + static_cast<ptrdiff_t>(position) * Channels;
+    for (int i = 0; i < frames * Channels; ++i) read[i] = ToFloat(from[i]);
     position += frames;
   } else if constexpr (Interior) {
     // Inside a run the place is kept in 32.32 fixed point: an integer add a frame instead of a double one,
@@ -230,12 +234,13 @@ void Mixer::RenderRun(Voice& v, float* out, int frames) {
     const double base = std::floor(position);
     uint64_t at = static_cast<uint64_t>((position - base) * 4294967296.0);
     const auto stride = static_cast<uint64_t>(step * 4294967296.0 + 0.5);
-    const float* origin = data + (static_cast<ptrdiff_t>(base) - 1) * Channels;
+    const T* origin = data + (static_cast<ptrdiff_t>(base) - 1) * Channels;
     for (int n = 0; n < frames; ++n) {
-      const float* p = origin + static_cast<ptrdiff_t>(at >> 32) * Channels;
+      const T* p = origin + static_cast<ptrdiff_t>(at >> 32) * Channels;
       const float t = static_cast<float>(static_cast<uint32_t>(at)) * (1.f / 4294967296.f);
       for (int ch = 0; ch < Channels; ++ch)
-        read[n * Channels + ch] = Cubic(p[ch], p[Channels + ch], p[2 * Channels + ch], p[3 * Channels + ch], t);
+        read[n * Channels + ch] = Cubic(ToFloat(p[ch]), ToFloat(p[Channels + ch]), ToFloat(p[2 * Channels + ch]),
+                                        ToFloat(p[3 * Channels + ch]), t);
       at += stride;
     }
     position += step * frames;
@@ -273,8 +278,8 @@ void Mixer::RenderRun(Voice& v, float* out, int frames) {
 
 // Mixes the voice in runs: long branch-free runs inside the clip, single frames near its ends, and a new
 // run wherever a gain ramp ends.
-template <int Channels>
-bool Mixer::RenderVoice(Voice& v, float* out, int frames) {
+template <int Channels, class T>
+bool Mixer::RenderVoice(Voice& v, const T* data, float* out, int frames) {
   int n = 0;
   while (n < frames) {
     if (v.rampLeft == 0 && v.gain == 0.f) {
@@ -286,10 +291,10 @@ bool Mixer::RenderVoice(Voice& v, float* out, int frames) {
     if (v.rampLeft > 0) limit = std::min(limit, v.rampLeft);
     const int interior = InteriorRun(v, limit);
     if (interior > 0) {
-      RenderRun<Channels, true>(v, out + 2 * n, interior);
+      RenderRun<Channels, true>(v, data, out + 2 * n, interior);
       n += interior;
     } else {
-      RenderRun<Channels, false>(v, out + 2 * n, 1);
+      RenderRun<Channels, false>(v, data, out + 2 * n, 1);
       ++n;
     }
     if (v.position >= v.frames) {
@@ -316,7 +321,10 @@ void Mixer::Render(std::span<float> out) {
   size_t i = 0;
   while (i < active_) {
     Voice& v = voices_[i];
-    const bool live = v.channels == 2 ? RenderVoice<2>(v, out.data(), frames) : RenderVoice<1>(v, out.data(), frames);
+    const bool live = v.data16 ? (v.channels == 2 ? RenderVoice<2>(v, v.data16, out.data(), frames)
+                                                  : RenderVoice<1>(v, v.data16, out.data(), frames))
+                               : (v.channels == 2 ? RenderVoice<2>(v, v.data, out.data(), frames)
+                                                  : RenderVoice<1>(v, v.data, out.data(), frames));
     if (live)
       ++i;
     else

@@ -105,7 +105,8 @@ class Mixer {
  private:
   struct Voice {
     AudioClipPtr clip;
-    const float* data = nullptr;
+    const float* data = nullptr;      // a float clip's samples
+    const int16_t* data16 = nullptr;  // or a 16-bit clip's
     int frames = 0;
     int channels = 1;
     SourceKey source = 0;
@@ -131,10 +132,10 @@ class Mixer {
   template <class Fn>
   void ForSource(SourceKey source, Fn&& fn);
   // Mixes one voice into `out`; false when it has ended.
-  template <int Channels>
-  bool RenderVoice(Voice& v, float* out, int frames);
-  template <int Channels, bool Interior>
-  static void RenderRun(Voice& v, float* out, int frames);
+  template <int Channels, class T>
+  bool RenderVoice(Voice& v, const T* data, float* out, int frames);
+  template <int Channels, bool Interior, class T>
+  static void RenderRun(Voice& v, const T* data, float* out, int frames);
   static int InteriorRun(const Voice& v, int limit);
   static constexpr int kMaxRun = 256;  // frames read in one go
   static bool SkipSilent(Voice& v, int frames);

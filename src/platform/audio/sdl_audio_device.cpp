@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace brimble {
 
 namespace {
@@ -42,6 +44,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const char* driver, int sam
   device->driver_ = name ? name : "unknown";
   device->sampleRate_ = have.freq;
   device->bufferFrames_ = have.samples;
+  device->detector_.emplace(static_cast<double>(have.samples) / static_cast<double>(have.freq));
   SDL_PauseAudioDevice(device->device_, 0);
   return device;
 }
@@ -57,6 +60,8 @@ bool SdlAudioDevice::lost() const { return SDL_GetAudioDeviceStatus(device_) == 
 void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
   auto* device = static_cast<SdlAudioDevice*>(self);
   device->render_(std::span(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (device->detector_ && device->detector_->Delivered(now)) device->underruns_.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace brimble

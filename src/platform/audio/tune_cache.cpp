@@ -38,7 +38,8 @@ std::filesystem::path TuneCachePath(const synth::Song& song, const std::filesyst
 }
 
 AudioClipPtr RenderSongCached(const synth::Song& song, const std::filesystem::path& folder) {
-  if (folder.empty()) return synth::RenderSongClip(song);
+  // 16-bit either way, so a tune sounds the same rendered now or read back from its file.
+  if (folder.empty()) return AudioClip::ToSixteenBit(synth::RenderSongClip(song));
   const std::filesystem::path path = TuneCachePath(song, folder);
   std::string error;
   std::error_code ec;
@@ -46,7 +47,7 @@ AudioClipPtr RenderSongCached(const synth::Song& song, const std::filesystem::pa
     if (AudioClipPtr clip = ReadWav(path, error, song.name); clip && clip->channels() == 2 && clip->frequency() == synth::kRate)
       return clip;
   }
-  AudioClipPtr clip = synth::RenderSongClip(song);
+  AudioClipPtr clip = AudioClip::ToSixteenBit(synth::RenderSongClip(song));
   if (!clip) return nullptr;
   RemoveStale(song, folder, path);
   Store(*clip, path);

@@ -37,7 +37,7 @@ uint32_t Get32(const uint8_t* p) {
 bool WriteWav(const std::filesystem::path& path, const AudioClip& clip, std::string& error) {
   const auto channels = static_cast<uint16_t>(clip.channels());
   const auto rate = static_cast<uint32_t>(clip.frequency());
-  const auto dataBytes = static_cast<uint32_t>(clip.data().size() * 2);
+  const auto dataBytes = static_cast<uint32_t>(static_cast<size_t>(clip.samples()) * channels * 2);
   std::vector<uint8_t> bytes;
   bytes.reserve(44 + dataBytes);
   PutTag(bytes, "RIFF");
@@ -57,6 +57,7 @@ bool WriteWav(const std::filesystem::path& path, const AudioClip& clip, std::str
     const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
     Put16(bytes, static_cast<uint16_t>(v));
   }
+  for (int16_t v : clip.data16()) Put16(bytes, static_cast<uint16_t>(v));
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!file) {
@@ -113,19 +114,24 @@ AudioClipPtr ReadWav(const std::filesystem::path& path, std::string& error, std:
     error = path.string() + ": only 16-bit PCM and 32-bit float WAV files are read";
     return nullptr;
   }
+  // A 16-bit file stays 16-bit in memory.
   const size_t width = pcm16 ? 2 : 4;
-  std::vector<float> samples(dataSize / width);
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const uint8_t* p = data + i * width;
-    if (pcm16) {
-      samples[i] = static_cast<float>(static_cast<int16_t>(Get16(p))) / 32768.f;
-    } else {
-      const uint32_t raw = Get32(p);
+  size_t count = dataSize / width;
+  if (channels == 0 || count % channels != 0) count = channels ? count / channels * channels : 0;
+  if (name.empty()) name = path.stem().string();
+  AudioClipPtr clip;
+  if (pcm16) {
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(Get16(data + i * 2));
+    clip = AudioClip::Create16(std::move(name), std::move(samples), channels, static_cast<int>(rate));
+  } else {
+    std::vector<float> samples(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t raw = Get32(data + i * 4);
       std::memcpy(&samples[i], &raw, sizeof(float));
     }
+    clip = AudioClip::Create(std::move(name), std::move(samples), channels, static_cast<int>(rate));
   }
-  if (channels == 0 || samples.size() % channels != 0) samples.resize(channels ? samples.size() / channels * channels : 0);
-  AudioClipPtr clip = AudioClip::Create(name.empty() ? path.stem().string() : std::move(name), std::move(samples), channels, static_cast<int>(rate));
   if (!clip) error = path.string() + ": unsupported channels or sample rate";
   return clip;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/store/settings_store.h"
 
 namespace brimble {
@@ -27,6 +28,7 @@ Engine::Engine(EngineConfig config)
       active_(std::make_unique<Scene>("Untitled")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   g_current = this;
+  ReturnLargeFreedBlocksToSystem();
   random_.Seed(config_.seed ? *config_.seed : RandomSeed());
   if (config_.seed) UseSeededSecureBytes(*config_.seed);
   app_.SetScreenSize(config_.screenWidth, config_.screenHeight);

@@ -558,6 +558,16 @@ GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
 }
 
 // Bound to unit 0 on return.
+// Levels 1.. of the bound texture from level 0's pixels, made on the CPU (see HalveRgba).
+static void UploadMipChain(std::vector<uint8_t> level, int width, int height) {
+  for (GLint index = 1; width > 1 || height > 1; ++index) {
+    level = HalveRgba(level, width, height);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+}
+
 GLuint GLBackend::TextureFor(const Texture* texture) {
   if (!texture) texture = Texture::White().get();
   GpuTexture& gpu = textures_[texture->id()];
@@ -576,7 +586,7 @@ GLuint GLBackend::TextureFor(const Texture* texture) {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
-    if (texture->filterMode == FilterMode::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture->filterMode == FilterMode::Trilinear) UploadMipChain(premultiplied, texture->width(), texture->height());
     gpu.version = texture->version();
     gpu.filter = static_cast<FilterMode>(255);  // sampling state set below
   }

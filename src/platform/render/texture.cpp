@@ -188,4 +188,20 @@ std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
   return bytes;
 }
 
+std::vector<uint8_t> HalveRgba(std::span<const uint8_t> rgba, int width, int height) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  auto at = [&](int x, int y, int c) { return static_cast<int>(rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const int sx = x * 2, sy = y * 2;
+        const int sum = at(sx, sy, c) + at(sx + dx, sy, c) + at(sx, sy + dy, c) + at(sx + dx, sy + dy, c);
+        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+            static_cast<uint8_t>((sum + 2) / 4);  // a side of one pixel counts its pixels twice
+      }
+  return out;
+}
+
 }  // namespace brimble

@@ -70,6 +70,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<uint8_t> pixels_;
 };
 
+// The next smaller mip level of RGBA pixels: max(1, width / 2) by max(1, height / 2), each pixel the mean
+// of the 2 x 2 block it covers (of the 1 x 2 or 2 x 1 block once a side is down to one pixel). Made on the
+// CPU because a software rasteriser compiles a blit shader for every new texture layout it generates
+// mipmaps for, a stall of tens of milliseconds on a scene's first frame.
+std::vector<uint8_t> HalveRgba(std::span<const uint8_t> rgba, int width, int height);
+
 template <class Fn>
 std::shared_ptr<Texture> Texture::Generate(int width, int height, Fn&& shade) {
   auto texture = Create(width, height);

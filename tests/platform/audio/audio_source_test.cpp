@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <span>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio_test_util.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/underrun_detector.h"
 #include "support/engine_fixture.h"
 
 namespace brimble {
@@ -365,6 +372,59 @@ TEST(AudioDevice, TheDummyDriverPullsBuffersOnItsOwnThread) {
   EXPECT_GE(source.time(), 0.05f);  // the card's clock, not the frame clock, moves it
   EXPECT_GT(audio.renderedFrames(), 0);
   source.Stop();
+}
+
+}  // namespace
+}  // namespace brimble
+
+namespace brimble {
+namespace {
+
+// Each case: buffer periods between the moments buffers were handed over, and which of them the card
+// waited for in vain.
+TEST(UnderrunDetector, CountsOnlyGapsTheCardSurelyPlayed) {
+  struct Case {
+    const char* what;
+    std::vector<double> gaps;  // in periods; the first buffer comes at 0
+    int underruns;
+  };
+  const Case cases[] = {
+      {"steady", {1, 1, 1, 1, 1}, 0},
+      {"a sleep-paced driver drifting a little late each time", {1.1, 1.1, 1.1, 1.1, 1.1, 1.1}, 0},
+      {"one late buffer the queue covered", {1, 1.9, 1, 1}, 0},
+      {"one long stall is one gap", {1, 6, 0.1, 0.1, 1}, 1},
+      {"two stalls", {2.5, 1, 1, 3, 1}, 2},
+  };
+  for (const Case& c : cases) {
+    constexpr double kPeriod = 512.0 / 48000.0;
+    UnderrunDetector detector(kPeriod);
+    double t = 100;
+    detector.Delivered(t);
+    for (double gap : c.gaps) detector.Delivered(t += gap * kPeriod);
+    EXPECT_EQ(detector.underruns(), c.underruns) << c.what;
+  }
+}
+
+// A mix that stalls on the audio thread for several buffers is seen as a gap.
+TEST(AudioDevice, AStalledMixIsCountedAsAnUnderrun) {
+  std::atomic<int> buffers{0};
+  std::atomic<bool> stall{false};
+  std::string error;
+  auto device = SdlAudioDevice::Open("dummy", 48000, 512, [&](std::span<float> out) {
+    std::fill(out.begin(), out.end(), 0.f);
+    if (stall.exchange(false)) std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    ++buffers;
+  }, error);
+  ASSERT_TRUE(device) << error;
+  auto waitFor = [&](int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (buffers < count && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  waitFor(3);
+  const int before = device->underruns();
+  stall = true;
+  waitFor(buffers + 6);
+  EXPECT_GE(device->underruns(), before + 1);
 }
 
 }  // namespace

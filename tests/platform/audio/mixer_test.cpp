@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "audio_test_util.h"
@@ -241,6 +243,57 @@ TEST_F(MixerTest, ACrowdOfLoudVoicesIsLimitedBelowFullScale) {
   EXPECT_EQ(Mixer::SoftLimit(-0.8f), -0.8f);
   EXPECT_LE(Mixer::SoftLimit(100.f), 1.f);
   EXPECT_GT(Mixer::SoftLimit(0.9f), Mixer::SoftLimit(0.85f));
+}
+
+// A tune held as 16-bit plays as its float original does, to within the 16-bit step, at any pitch, looped
+// across its end and in stereo.
+TEST(MixerSixteenBit, PlaysAsTheFloatClipDoes) {
+  struct Case {
+    const char* what;
+    AudioClipPtr clip;
+    float pitch;
+    bool loop;
+  };
+  std::vector<float> stereo;
+  for (int i = 0; i < 4800; ++i) {
+    stereo.push_back(0.6f * std::sin(static_cast<float>(i) * 0.05f));
+    stereo.push_back(-0.3f * std::cos(static_cast<float>(i) * 0.031f));
+  }
+  const Case cases[] = {
+      {"mono at its own rate", SineClip(440, 0.2f, 0.7f), 1.f, false},
+      {"mono pitched up, looped", SineClip(440, 0.05f, 0.7f), 1.37f, true},
+      {"stereo pitched down", AudioClip::Create("stereo", stereo, 2, 48000), 0.71f, false},
+      {"at another rate", SineClip(300, 0.2f, 0.5f, 22050), 1.f, false},
+  };
+  for (const Case& c : cases) {
+    const AudioClipPtr sixteen = AudioClip::ToSixteenBit(c.clip);
+    ASSERT_TRUE(sixteen->sixteenBit()) << c.what;
+    EXPECT_TRUE(sixteen->data().empty()) << c.what;
+    EXPECT_EQ(sixteen->samples(), c.clip->samples()) << c.what;
+    VoiceSettings settings;
+    settings.pitch = c.pitch;
+    settings.loop = c.loop;
+    Mixer a, b;
+    a.Apply(MixerCommand::Start(kSource, 1, c.clip, settings));
+    b.Apply(MixerCommand::Start(kSource, 1, sixteen, settings));
+    std::vector<float> fromFloat(9600 * 2), from16(9600 * 2);
+    a.Render(fromFloat);
+    b.Render(from16);
+    float worst = 0, loudest = 0;
+    for (size_t i = 0; i < fromFloat.size(); ++i) {
+      worst = std::max(worst, std::fabs(fromFloat[i] - from16[i]));
+      loudest = std::max(loudest, std::fabs(fromFloat[i]));
+    }
+    EXPECT_LT(worst, 2.f / 32768.f) << c.what;
+    EXPECT_GT(loudest, 0.2f) << c.what;  // it played at all
+  }
+}
+
+TEST(MixerSixteenBit, FullScaleAndBeyondAreClampedNotWrapped) {
+  const auto clip = AudioClip::ToSixteenBit(AudioClip::Create("loud", {1.f, -1.f, 3.f, -3.f, 0.f}, 1, 48000));
+  EXPECT_EQ(std::vector<int16_t>(clip->data16().begin(), clip->data16().end()),
+            (std::vector<int16_t>{32767, -32767, 32767, -32767, 0}));
+  EXPECT_NEAR(clip->Sample(2), 1.f, 1e-4f);
 }
 
 // --- the bridge --------------------------------------------------------------------------------------

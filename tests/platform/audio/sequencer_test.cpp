@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +183,21 @@ TEST(WavFiles, AClipGoesOutAndComesBack) {
   }
 }
 
+TEST(WavFiles, ASixteenBitClipComesBackSampleForSampleAndStaysSixteenBit) {
+  testing::TempDir dir;
+  std::vector<int16_t> samples;
+  for (int i = 0; i < 300; ++i) samples.push_back(static_cast<int16_t>((i * 7919) % 65536 - 32768));
+  const auto clip = AudioClip::Create16("ramp", samples, 1, 22050);
+  std::string error;
+  ASSERT_TRUE(WriteWav(dir / "ramp.wav", *clip, error)) << error;
+  EXPECT_EQ(std::filesystem::file_size(dir / "ramp.wav"), 44u + 600u);
+  const auto back = ReadWav(dir / "ramp.wav", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(back->sixteenBit());
+  EXPECT_EQ(back->frequency(), 22050);
+  EXPECT_TRUE(std::ranges::equal(back->data16(), samples));
+}
+
 TEST(WavFiles, DamagedAndMissingFilesAreRefusedWithAReason) {
   testing::TempDir dir;
   std::string error;
@@ -225,6 +242,10 @@ TEST(TuneCache, ASongIsRenderedOnceThenReadBackUntilItChanges) {
   EXPECT_EQ(std::filesystem::last_write_time(path), written);  // read, not rendered and stored again
   ASSERT_EQ(again->samples(), first->samples());
   for (int i = 0; i < first->samples(); i += 97) ASSERT_NEAR(again->Sample(i, 1), first->Sample(i, 1), 1.f / 16000) << i;
+  // Held as 16-bit, rendered or read back alike: the same samples either way.
+  ASSERT_TRUE(first->sixteenBit());
+  ASSERT_TRUE(again->sixteenBit());
+  EXPECT_TRUE(std::ranges::equal(first->data16(), again->data16()));
 
   Song changed = song;
   changed.tracks[0].notes[1].note += 1;
