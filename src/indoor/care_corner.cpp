@@ -111,6 +111,7 @@ class BrushingStage final : public Component {
 
 GameObject& CloseUpCamera(const char* name, const Vector3& eye, const Vector3& target, float fov) {
   GameObject& camera = GameObject::Create(name);
+  camera.tag = "MainCamera";  // the main camera while it is on: the care objects' drags and drops go by it
   Camera& lens = camera.AddComponent<Camera>();
   lens.fieldOfView = fov;
   lens.backgroundColor = Color::Hex(0xfff1e6);

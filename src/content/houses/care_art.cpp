@@ -32,10 +32,6 @@ GameObject& FoodPicture(Transform* parent, const std::string& name, const std::s
                                  pixels / height);
     picture.AddComponent<SpriteRenderer>(std::move(sprite)).sortingOrder = 2;
   }
-  GameObject& shadow = GameObject::Create("Shadow", &food.transform());
-  shadow.transform().SetLocalPosition({0, -height * 0.5f + 0.012f, 0});
-  shadow.AddComponent<MeshRenderer>(Mesh::Cylinder(height * 0.32f, 0.004f),
-                                    Material::Transparent(Color(0.35f, 0.2f, 0.3f, 0.25f)));
   return food;
 }
 
@@ -45,6 +41,10 @@ GameObject& Dish(Transform& parent, const std::string& name, Vector3 at, float r
   Solid(dish.transform(), "Base", Mesh::Cylinder(radius * 0.7f, 0.03f), Color::Lerp(color, Color::Black(), 0.1f), {0, -0.045f, 0});
   Solid(dish.transform(), "Rim", Mesh::Cylinder(radius, 0.03f), color, {0, -0.015f, 0});
   Solid(dish.transform(), "Inside", Mesh::Cylinder(radius * 0.8f, 0.008f), Color::Hex(0xfffdf8), {0, 0.0f, 0});
+  GameObject& shadow = GameObject::Create("Shadow", &dish.transform());
+  shadow.transform().SetLocalPosition({0, 0.006f, 0});
+  shadow.AddComponent<MeshRenderer>(Mesh::Cylinder(radius * 0.42f, 0.004f),
+                                    Material::Transparent(Color(0.35f, 0.2f, 0.3f, 0.22f)));
   return dish;
 }
 

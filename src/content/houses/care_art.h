@@ -8,11 +8,12 @@
 
 namespace brimble::CareArt {
 
-// A picture of `emoji`, `height` units tall, upright and facing -Z, with a soft shadow at its feet. The
-// object's origin is the middle of the picture. Without a renderer (tests) the object has no picture.
+// A picture of `emoji`, `height` units tall, upright and facing -Z. The object's origin is the middle of
+// the picture. Without a renderer (tests) the object has no picture.
 GameObject& FoodPicture(Transform* parent, const std::string& name, const std::string& emoji, float height);
 
-// A shallow round dish, its top at `at`.
+// A shallow round dish, its top at `at`, with a soft shadow in the middle where the food stands (a shadow
+// on the food itself would fly with it).
 GameObject& Dish(Transform& parent, const std::string& name, Vector3 at, float radius, Color color);
 
 // A toothbrush standing on its handle: the origin is the middle of its head, the handle runs down local -Y
