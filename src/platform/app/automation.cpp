@@ -368,8 +368,15 @@ bool AutomationDriver::Execute(Engine& engine, const ScriptLine& line) {
   } else if (verb == "expect-scene") {
     const std::string& actual = engine.activeScene().name();
     if (actual != line.args[0]) {
-      if (retryFrames_ < 0) retryFrames_ = line.args.size() > 1 ? FramesFor(engine, number(1)) : 0;
-      if (retryFrames_-- > 0) {
+      if (retryFrames_ < 0) {
+        const float seconds = line.args.size() > 1 ? number(1) : 0.f;
+        retryFrames_ = FramesFor(engine, seconds);
+        retryWallUntil_ = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+      }
+      const bool framesLeft = retryFrames_ > 0;
+      if (framesLeft) --retryFrames_;
+      if (framesLeft || std::chrono::steady_clock::now() < retryWallUntil_) {
         waitFrames_ = 1;
         return false;
       }

@@ -33,6 +33,7 @@
 //
 // A script run without --data-dir keeps its settings in a fresh temporary folder, never the player's save.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -116,6 +117,9 @@ class AutomationDriver final : public PlatformBackend {
   int waitFrames_ = 0;
   double waitUntil_ = 0;  // real seconds: a wait holds until then (frame rates may change meanwhile)
   int retryFrames_ = -1;  // frames left for a waiting expectation; -1 when none is waiting
+  // A waiting expectation also holds until this much time has passed on the wall clock: headless frames
+  // outrun real time, while a scene being built on a worker or an ad network's answer keeps its own pace.
+  std::chrono::steady_clock::time_point retryWallUntil_{};
   std::optional<Drag> drag_;
   int exitCode_ = 0;
   bool stopped_ = false;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/app/automation.h"
 #include "platform/input/input.h"
@@ -78,6 +81,28 @@ class Trail : public Component {
   }
 };
 
+// Moves on to "Other" once a worker has taken its time on the wall clock, as a scene built on a worker or
+// an ad network's answer does, however fast the frames run.
+class SlowWorker : public Component {
+ public:
+  void Start() override {
+    worker_ = std::thread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      done_ = true;
+    });
+  }
+  void Update() override {
+    if (done_.exchange(false)) SceneManager::LoadScene("Other");
+  }
+  void OnDestroy() override {
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  std::thread worker_;
+  std::atomic<bool> done_{false};
+};
+
 GameEntry CounterGame() {
   GameEntry game;
   game.firstScene = "Counter";
@@ -91,6 +116,7 @@ GameEntry CounterGame() {
       button.AddOnClick([&counter] { counter.Add(); });
     });
     engine.RegisterScene("Other", [](Scene&) {});
+    engine.RegisterScene("Slow", [](Scene&) { GameObject::Create("Worker").AddComponent<SlowWorker>(); });
     engine.RegisterScene("Trail", [](Scene&) {
       GameObject& ui = UIFactory::Root("UI");
       ui.AddComponent<Trail>().label = &UIFactory::Label(ui.transform(), "Trail", "", 30, Color::Black(), {0, 0});
@@ -123,6 +149,12 @@ TEST_F(AutomationRun, TapsAButtonAndChecksTheLabel) {
   EXPECT_EQ(Play("frames 2\ntap UI/Plus\ntap UI/Plus\nexpect-text UI/Count Taps: 2\nexpect-setting Taps 2\n"
                  "expect-active UI/Plus\nload-scene Other\nexpect-scene Other 1\n"),
             0);
+}
+
+// Headless frames outrun the wall clock: a second of them passes long before the worker is done, so the
+// wait also holds for a second of real time.
+TEST_F(AutomationRun, AnExpectedSceneMayWaitOnAWorkerThatKeepsRealTime) {
+  EXPECT_EQ(Play("load-scene Slow\nexpect-scene Other 1\n"), 0);
 }
 
 TEST_F(AutomationRun, AFailedExpectationExitsWithOne) {
