@@ -70,12 +70,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = argc > 1 ? argv[1] : "/tmp/brimble-decor.png";
   Engine engine;
   engine.app().SetScreenSize(kShotWidth, kShotHeight);
-  WindowConfig config;
-  config.offscreen = true;
-  config.width = kShotWidth;
-  config.height = kShotHeight;
   std::string error;
-  auto window = SdlWindow::Open(engine, config, error);
+  auto window = SdlWindow::Open(engine, WindowConfig::Offscreen(kShotWidth, kShotHeight), error);
   if (!window) {
     std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
     return 1;

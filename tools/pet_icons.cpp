@@ -89,12 +89,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   Engine engine;
   engine.app().SetScreenSize(kSize, kSize);
-  WindowConfig config;
-  config.offscreen = true;
-  config.width = kSize;
-  config.height = kSize;
   std::string error;
-  auto window = SdlWindow::Open(engine, config, error);
+  auto window = SdlWindow::Open(engine, WindowConfig::Offscreen(kSize, kSize), error);
   if (!window) {
     std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
     return 1;

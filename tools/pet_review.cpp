@@ -119,12 +119,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   Engine engine;
   engine.app().SetScreenSize(kShotWidth, kShotHeight);
-  WindowConfig config;
-  config.offscreen = true;
-  config.width = kShotWidth;
-  config.height = kShotHeight;
   std::string error;
-  auto window = SdlWindow::Open(engine, config, error);
+  auto window = SdlWindow::Open(engine, WindowConfig::Offscreen(kShotWidth, kShotHeight), error);
   if (!window) {
     std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
     return 1;

@@ -38,6 +38,15 @@ struct WindowConfig {
   // so that runs at a fixed time step draw the same pictures however loaded the machine is.
   float renderScale = 0.f;
   GLApi api = GLApi::Default;
+
+  // Drawing without a window at a given size: tools, tests and benchmarks.
+  static WindowConfig Offscreen(int width, int height) {
+    WindowConfig config;
+    config.offscreen = true;
+    config.width = width;
+    config.height = height;
+    return config;
+  }
 };
 
 class SdlWindow final : public PlatformBackend {

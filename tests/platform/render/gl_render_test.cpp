@@ -22,12 +22,8 @@ class GLRenderTest : public testing::RenderTest {
  protected:
   void SetUp() override {
     engine.app().SetScreenSize(320, 240);
-    WindowConfig config;
-    config.offscreen = true;
-    config.width = 320;
-    config.height = 240;
     std::string error;
-    window = SdlWindow::Open(engine, config, error);
+    window = SdlWindow::Open(engine, WindowConfig::Offscreen(320, 240), error);
     ASSERT_TRUE(window) << error;
     GameObject& eye = GameObject::Create("Camera");
     camera = &eye.AddComponent<Camera>();
@@ -138,10 +134,7 @@ class EdgeSmoothingTest : public testing::RenderTest {
  protected:
   Texture DrawSlantedBox(AntiAliasing antiAliasing, EdgeSmoothing smoothing) {
     engine.app().SetScreenSize(320, 240);
-    WindowConfig config;
-    config.offscreen = true;
-    config.width = 320;
-    config.height = 240;
+    WindowConfig config = WindowConfig::Offscreen(320, 240);
     config.antiAliasing = antiAliasing;
     config.edgeSmoothing = smoothing;
     std::string error;
@@ -208,10 +201,7 @@ class RenderScaleTest : public testing::RenderTest {
  protected:
   Texture Draw(float scale, AntiAliasing antiAliasing, EdgeSmoothing smoothing = EdgeSmoothing::Auto) {
     engine.app().SetScreenSize(320, 240);
-    WindowConfig config;
-    config.offscreen = true;
-    config.width = 320;
-    config.height = 240;
+    WindowConfig config = WindowConfig::Offscreen(320, 240);
     config.antiAliasing = antiAliasing;
     config.renderScale = scale;
     config.edgeSmoothing = smoothing;
