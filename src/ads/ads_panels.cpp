@@ -22,23 +22,14 @@ namespace {
 constexpr int kPanelDepth = 40;
 constexpr int kShowerDepth = 45;
 
-void Bob(GameObject& go, float height, float seconds) {
-  TweenPosition& bob = go.AddComponent<TweenPosition>();
-  bob.from = go.transform().localPosition();
-  bob.to = bob.from + Vector3(0, height, 0);
-  bob.duration = seconds;
-  bob.style = UITweenStyle::PingPong;
-  bob.method = Ease::InOutSine;
-}
-
 // A heap of coins on a little screen: what watching a video brings, with no number promised.
 void CoinPicture(Transform& card) {
   UISprite& screen = UiKit::Box(card, "Screen", {0, 40}, {420, 200}, Colors::SkyLight, 2, 30);
   Transform& t = screen.transform();
   UiKit::Emoji(t, "Play", "🎬", {-165, 55}, 56, 3);
-  Bob(UiKit::Emoji(t, "CoinLeft", "🪙", {-95, -20}, 96, 4).gameObject(), 10, 0.9f);
-  Bob(UiKit::Emoji(t, "CoinMiddle", "🪙", {0, 5}, 130, 5).gameObject(), 14, 0.7f);
-  Bob(UiKit::Emoji(t, "CoinRight", "🪙", {95, -20}, 96, 4).gameObject(), 10, 1.1f);
+  UiKit::Bob(UiKit::Emoji(t, "CoinLeft", "🪙", {-95, -20}, 96, 4).gameObject(), 10, 0.9f);
+  UiKit::Bob(UiKit::Emoji(t, "CoinMiddle", "🪙", {0, 5}, 130, 5).gameObject(), 14, 0.7f);
+  UiKit::Bob(UiKit::Emoji(t, "CoinRight", "🪙", {95, -20}, 96, 4).gameObject(), 10, 1.1f);
   UiKit::Emoji(t, "Sparkle", "✨", {150, 55}, 60, 6);
 }
 

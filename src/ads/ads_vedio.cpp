@@ -123,18 +123,8 @@ void AdsVedio::OnVidnetAdsShowClick(const std::string& placementId) {
 void AdsVedio::OnVidnetAdsShowComplete(const std::string& placementId, ShowCompletionState state) {
   if (MobileAdsManager::Instance) MobileAdsManager::Instance->ReloadVidnetAds(placementId);
   const bool mine = std::exchange(videoShowing_, false);
-  switch (state) {
-    case ShowCompletionState::Completed:
-      Log::Info("Vidnet Ads Rewarded Ad Completed");
-      if (mine) CloseAndPay();
-      break;
-    case ShowCompletionState::Skipped:
-      Log::Info("Vidnet Ads Rewarded Ad Skipped");
-      break;
-    default:
-      Log::Info("Vidnet Ads Rewarded Ad Unknown status");
-      break;
-  }
+  LogRewardedVideoEnd(state);
+  if (mine && state == ShowCompletionState::Completed) CloseAndPay();
 }
 
 }  // namespace brimble

@@ -365,6 +365,14 @@ void MobileAdsManager::OnVidnetAdsShowComplete(const std::string& placementId, v
   AfterOwnVideo(placementId);
 }
 
+void LogRewardedVideoEnd(vidnet::ShowCompletionState state) {
+  switch (state) {
+    case vidnet::ShowCompletionState::Completed: Log::Info("Vidnet Ads Rewarded Ad Completed"); break;
+    case vidnet::ShowCompletionState::Skipped: Log::Info("Vidnet Ads Rewarded Ad Skipped"); break;
+    case vidnet::ShowCompletionState::Unknown: Log::Info("Vidnet Ads Rewarded Ad Unknown status"); break;
+  }
+}
+
 void MobileAdsManager::AfterOwnVideo(const std::string& placementId) {
   ReloadVidnetAds(placementId);
   if (SceneVideo && !NextSceneName.empty()) SceneManager::LoadScene(NextSceneName);

@@ -156,4 +156,7 @@ class MobileAdsManager final : public Component,
   std::shared_ptr<CallbackLifeline> lifeline_ = CallbackLifeline::Make();
 };
 
+// The line every rewarded-video listener logs when a video ends.
+void LogRewardedVideoEnd(vidnet::ShowCompletionState state);
+
 }  // namespace brimble

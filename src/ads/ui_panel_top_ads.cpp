@@ -101,17 +101,7 @@ void UIPanelTopAds::OnVidnetAdsShowClick(const std::string& placementId) {
 
 void UIPanelTopAds::OnVidnetAdsShowComplete(const std::string& placementId, ShowCompletionState state) {
   Reload(placementId);
-  switch (state) {
-    case ShowCompletionState::Completed:
-      Log::Info("Vidnet Ads Rewarded Ad Completed");
-      break;
-    case ShowCompletionState::Skipped:
-      Log::Info("Vidnet Ads Rewarded Ad Skipped");
-      break;
-    default:
-      Log::Info("Vidnet Ads Rewarded Ad Unknown status");
-      break;
-  }
+  LogRewardedVideoEnd(state);
 }
 
 }  // namespace brimble

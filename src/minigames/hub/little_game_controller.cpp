@@ -37,11 +37,7 @@ void LittleGameController::OnVidnetAdsShowClick(const std::string& placementId) 
 
 void LittleGameController::OnVidnetAdsShowComplete(const std::string& placementId, vidnet::ShowCompletionState state) {
   if (MobileAdsManager::Instance) MobileAdsManager::Instance->ReloadVidnetAds(placementId);
-  switch (state) {
-    case vidnet::ShowCompletionState::Completed: Log::Info("Vidnet Ads Rewarded Ad Completed"); break;
-    case vidnet::ShowCompletionState::Skipped: Log::Info("Vidnet Ads Rewarded Ad Skipped"); break;
-    case vidnet::ShowCompletionState::Unknown: Log::Info("Vidnet Ads Rewarded Ad Unknown status"); break;
-  }
+  LogRewardedVideoEnd(state);
 }
 
 }  // namespace brimble

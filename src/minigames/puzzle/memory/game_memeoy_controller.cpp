@@ -394,18 +394,8 @@ void GameMemeoyController::OnVidnetAdsShowClick(const std::string& placementId) 
 
 void GameMemeoyController::OnVidnetAdsShowComplete(const std::string& placementId, vidnet::ShowCompletionState state) {
   if (MobileAdsManager* ads = MobileAdsManager::Instance.Get()) ads->ReloadVidnetAds(placementId);
-  switch (state) {
-    case vidnet::ShowCompletionState::Completed:
-      Log::Info("Vidnet Ads Rewarded Ad Completed");
-      RewardContinueGame();
-      break;
-    case vidnet::ShowCompletionState::Skipped:
-      Log::Info("Vidnet Ads Rewarded Ad Skipped");
-      break;
-    case vidnet::ShowCompletionState::Unknown:
-      Log::Info("Vidnet Ads Rewarded Ad Unknown status");
-      break;
-  }
+  LogRewardedVideoEnd(state);
+  if (state == vidnet::ShowCompletionState::Completed) RewardContinueGame();
 }
 
 void GameMemeoyController::ButtonIsExitGame() {
