@@ -3,6 +3,7 @@
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
 #include "content/game_layers.h"
+#include "content/music_library.h"
 #include "content/ui_kit.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
@@ -32,8 +33,8 @@ GameEntry MakeGame() {
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);
-    engine.RegisterScene("OutDoor", BuildTownScene);
-    engine.RegisterScene("InDoor", BuildHouseScene);
+    engine.RegisterScene("OutDoor", SceneBuilder{BuildTownScene, [] { MusicLibrary::Preload(MusicLibrary::Tune::Town); }});
+    engine.RegisterScene("InDoor", SceneBuilder{BuildHouseScene, [] { MusicLibrary::Preload(MusicLibrary::Tune::House); }});
     engine.RegisterScene("GameMemory", BuildGameMemory);
     RegisterGameTiles(engine);
     engine.RegisterScene("GameMath", BuildGameMath);
