@@ -32,9 +32,10 @@ GameEntry MakeGame() {
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);
-    engine.RegisterScene("OutDoor", BuildTownScene);
-    engine.RegisterScene("InDoor", BuildHouseScene);
-    engine.RegisterScene("GameMemory", BuildGameMemory);
+    // The town and the house build every pet: their art is made on the loading worker first.
+    engine.RegisterScene("OutDoor", SceneBuilder{BuildTownScene, PrepareAllPets});
+    engine.RegisterScene("InDoor", SceneBuilder{BuildHouseScene, PrepareAllPets});
+    engine.RegisterScene("GameMemory", SceneBuilder{BuildGameMemory, PrepareGameMemory});
     RegisterGameTiles(engine);
     engine.RegisterScene("GameMath", BuildGameMath);
     RegisterLittleGameHub(engine);  // after the mini-games that exist
