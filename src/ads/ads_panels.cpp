@@ -55,12 +55,15 @@ CoinShower& BuildShower(Transform& uiRoot) {
   UiKit::Shade(t, 0, Colors::Shade.WithAlpha(0.25f)).raycastTarget = false;
   UiKit::Emoji(t, "Glow", "✨", {0, 0}, 300, 1);
   shower._amount_label = UiKit::Title(t, "Amount", "", {0, -10}, 130, Colors::Coin, 8);
-  // The purse the coins fly into, counting up as they land.
-  constexpr Vector2 purse{0, 210};
-  constexpr float purseWidth = 280;
+  // The purse the coins fly into, counting up as they land. It sits where the shop and the HUDs keep their
+  // coin chips, over them, so the coins seem to land in the balance the child knows and no heading is covered.
+  constexpr Vector2 purse{-430, 270};
+  constexpr float purseWidth = 220;
   UILabel& balance = UiKit::CoinChip(t, "Balance", purse, purseWidth);
   shower._balance_label = balance;
   shower._balance_chip = balance.transform().parent();
+  // Opaque, so the chip beneath does not show its number through the one counting up.
+  if (auto* chip = balance.transform().parent()->gameObject().GetComponent<UISprite>()) chip->color.a = 1;
   shower._landing = {purse.x - purseWidth / 2 + 44, purse.y, 0};
   for (int i = 0; i < 10; ++i) {
     GameObject& coin = UiKit::Emoji(t, "Coin" + std::to_string(i), "🪙", {0, 0}, 64, 5).gameObject();

@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_networks.h"
 #include "ads/ad_showcase.h"
+#include "ads/ads_vedio.h"
 #include "platform/app/application.h"
 #include "platform/app/external_links.h"
 #include "platform/promo/cross_promotion.h"
@@ -26,6 +27,15 @@ constexpr double kRearmSeconds = 1.5;
 bool IsOpen(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
 
 bool ShopIsOpen() { return UIShop::instance && IsOpen(UIShop::instance->panelshop); }
+
+// The video-for-coins panel opens over the shop or the furniture grid: it closes before the panel that opened
+// it, or the key would close that one and leave the offer standing alone (then leave the scene under it).
+bool CloseVideoPanel() {
+  AdsVedio* vedio = AdsVedio::instace.Get();
+  if (!vedio || !IsOpen(vedio->panel)) return false;
+  vedio->Close();
+  return true;
+}
 }  // namespace
 
 void GameControl::Awake() {
@@ -67,7 +77,10 @@ void GameControl::RouteBackKey() {
   if (!SceneController::instance || !SceneController::instance->Is_Loading) return;
   const std::string& scene = SceneManager::GetActiveScene().name();
   bool rearm = false;
-  if (scene == "LittleGameSelector") {
+  const bool tabled = scene == "Loading" || scene == "OutDoor" || scene == "InDoor";
+  if (tabled && CloseVideoPanel()) {
+    rearm = true;
+  } else if (scene == "LittleGameSelector") {
     SceneController::instance->LoadingScene("OutDoor");
   } else if (scene == kAdShowcaseScene) {
     SceneController::instance->LoadingScene("Loading");

@@ -361,5 +361,25 @@ TEST_F(HouseDecorationTest, TheBackKeyClosesTheGridThenTheStripBeforeLeavingTheH
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "InDoor");
 }
 
+TEST_F(HouseDecorationTest, TheBackKeyClosesTheVideoOfferBeforeTheGridThatOpenedIt) {
+  Enter();
+  Seconds(1);
+  SetCoins(0);
+  Unlock(kKennelWalls);
+  ASSERT_TRUE(AdsVedio::instace->panel->activeSelf());
+  auto back = [this] {
+    PressKey(KeyCode::Escape);
+    Frame();
+    ReleaseKey(KeyCode::Escape);
+    Seconds(1.6);
+  };
+  back();
+  EXPECT_FALSE(AdsVedio::instace->panel->activeSelf());
+  EXPECT_TRUE(Grid()._panel->activeSelf());
+  back();
+  EXPECT_FALSE(Grid()._panel->activeSelf());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "InDoor");
+}
+
 }  // namespace
 }  // namespace brimble

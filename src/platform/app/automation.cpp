@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/text_mesh.h"
 #include "platform/store/settings_store.h"
@@ -206,6 +207,17 @@ AutomationDriver::AutomationDriver(std::unique_ptr<PlatformBackend> inner, Autom
 void AutomationDriver::BeginFrame(Engine& engine) {
   inner_->BeginFrame(engine);
   Run(engine);
+  RenderSystem* render = RenderSystem::Current();
+  if (render && render->drawsOnRequest() && ScreenshotDueNextFrame(engine)) render->DrawNextFrame();
+}
+
+// Whether the next frame's Run will take a screenshot, so this frame must be drawn. A wrong guess costs
+// no more than a frame: a screenshot that finds the last frame undrawn asks for one and waits for it.
+bool AutomationDriver::ScreenshotDueNextFrame(Engine& engine) const {
+  if (stopped_ || drag_ || next_ >= script_.lines().size() || script_.lines()[next_].verb != "screenshot") return false;
+  if (waitFrames_ > 1) return false;
+  const double next = engine.time().realtimeSinceStartup + 1.0 / engine.app().EffectiveFrameRate();
+  return next + 1e-6 >= waitUntil_;
 }
 
 void AutomationDriver::EndFrame(Engine& engine) { inner_->EndFrame(engine); }
@@ -360,8 +372,11 @@ bool AutomationDriver::Execute(Engine& engine, const ScriptLine& line) {
     engine.LoadScene(line.args[0]);
     waitFrames_ = 1;
   } else if (verb == "screenshot") {
-    if (engine.time().frameCount == 0) {
-      waitFrames_ = 1;  // nothing drawn yet: come back after the first frame
+    RenderSystem* render = RenderSystem::Current();
+    const bool undrawn = render && render->drawsOnRequest() && !render->drewLastFrame();
+    if (engine.time().frameCount == 0 || undrawn) {
+      if (render) render->DrawNextFrame();
+      waitFrames_ = 1;  // nothing drawn yet: come back after the next frame, drawn
       return false;
     }
     Screenshot(line.args[0]);  // an unwritable path is a warning, not a failure

@@ -102,6 +102,7 @@ class AutomationDriver final : public PlatformBackend {
     bool release = true;  // a drag lets go at the end; a move keeps the finger as it was
   };
   void Run(Engine& engine);
+  bool ScreenshotDueNextFrame(Engine& engine) const;
   // The settings at the top of the script, stored before the first scene starts.
   void RunPrelude(Engine& engine);
   // Runs one line; false when the line has to wait (or stopped the run).

@@ -36,7 +36,11 @@ class ScreenshotOnFrame final : public PlatformBackend {
  public:
   ScreenshotOnFrame(std::unique_ptr<PlatformBackend> inner, std::string path, std::optional<int64_t> frame)
       : inner_(std::move(inner)), path_(std::move(path)), frame_(frame) {}
-  void BeginFrame(Engine& engine) override { inner_->BeginFrame(engine); }
+  void BeginFrame(Engine& engine) override {
+    inner_->BeginFrame(engine);
+    RenderSystem* render = RenderSystem::Current();
+    if (render && frame_ && engine.time().frameCount + 1 == *frame_) render->DrawNextFrame();
+  }
   void EndFrame(Engine& engine) override {
     inner_->EndFrame(engine);
     if (!taken_ && frame_ && engine.time().frameCount == *frame_) Take();
@@ -124,6 +128,11 @@ std::unique_ptr<PlatformBackend> MakePresentation(Engine& engine, const AppOptio
     RenderSystem::Install(engine);
     backend = std::make_unique<NullPlatform>();
   }
+  // Headless runs draw only the frames their pictures need: a screenshot of a given frame, or a script's
+  // screenshots. A screenshot of whatever frame comes last needs every frame drawn.
+  const bool lastFrameShot = !options.screenshot.empty() && !options.frames;
+  if (RenderSystem* render = RenderSystem::Current(); render && headless && wantsPixels && !lastFrameShot)
+    render->SetDrawOnRequest(true);
   if (!options.screenshot.empty()) backend = std::make_unique<ScreenshotOnFrame>(std::move(backend), options.screenshot, options.frames);
   if (script) backend = std::make_unique<AutomationDriver>(std::move(backend), std::move(*script));
   return backend;

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -128,7 +129,9 @@ void RenderSystem::Render() {
   const std::vector<Camera*> cameras = Camera::allCameras();
   UpdateVisibility(cameras);
   RunGuiPass();
-  if (!drawing()) return;
+  const bool asked = !drawOnRequest_ || std::exchange(drawRequested_, false);
+  drewLastFrame_ = false;
+  if (!drawing() || !asked) return;
   const ApplicationState& app = Engine::Current().app();
   stats_ = {};
   backend_->BeginFrame(app.screenWidth, app.screenHeight);
@@ -137,6 +140,7 @@ void RenderSystem::Render() {
   DrawScreenPasses();
   backend_->EndFrame();
   ++framesDrawn_;
+  drewLastFrame_ = true;
 }
 
 void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {

@@ -101,6 +101,15 @@ class RenderSystem final : public EngineSystem {
   bool Screenshot(const std::filesystem::path& path);
   bool ReadLastFrame(Texture& out) { return backend_->ReadFrame(out); }
   int64_t framesDrawn() const { return framesDrawn_; }
+  // Drawing on request: every frame is still worked out (visibility, the GUI), but only frames asked for
+  // with DrawNextFrame are drawn. For runs that want a picture now and then, such as a script's
+  // screenshots, rather than every frame: on a software rasteriser drawing is nearly all of a frame's time.
+  void SetDrawOnRequest(bool on) { drawOnRequest_ = on; }
+  bool drawsOnRequest() const { return drawOnRequest_; }
+  // The next Render draws (on request; every frame draws otherwise).
+  void DrawNextFrame() { drawRequested_ = true; }
+  // Whether the latest Render drew: what a screenshot now would read.
+  bool drewLastFrame() const { return drewLastFrame_; }
 
   // --- for renderers, cameras and lights, as they are enabled and disabled ---
   void Register(Renderer& renderer);
@@ -143,6 +152,9 @@ class RenderSystem final : public EngineSystem {
   std::vector<DrawList> screenLists_;  // one per UI camera, all built before the first is drawn
   RenderStats stats_;
   int64_t framesDrawn_ = 0;
+  bool drawOnRequest_ = false;
+  bool drawRequested_ = false;
+  bool drewLastFrame_ = false;
 };
 
 }  // namespace brimble

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -9,6 +10,8 @@
 
 #include "platform/app/automation.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/ui/ui_label.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_factory.h"
@@ -103,6 +106,15 @@ class SlowWorker : public Component {
   std::atomic<bool> done_{false};
 };
 
+// Shows how many frames the renderer has drawn so far.
+class DrawnFrames : public Component {
+ public:
+  Ref<UILabel> label;
+  void Update() override {
+    if (const RenderSystem* render = RenderSystem::Current()) label->text = std::to_string(render->framesDrawn());
+  }
+};
+
 GameEntry CounterGame() {
   GameEntry game;
   game.firstScene = "Counter";
@@ -116,6 +128,10 @@ GameEntry CounterGame() {
       button.AddOnClick([&counter] { counter.Add(); });
     });
     engine.RegisterScene("Other", [](Scene&) {});
+    engine.RegisterScene("Drawn", [](Scene&) {
+      GameObject& ui = UIFactory::Root("UI");
+      ui.AddComponent<DrawnFrames>().label = &UIFactory::Label(ui.transform(), "Drawn", "", 30, Color::Black(), {0, 0});
+    });
     engine.RegisterScene("Slow", [](Scene&) { GameObject::Create("Worker").AddComponent<SlowWorker>(); });
     engine.RegisterScene("Trail", [](Scene&) {
       GameObject& ui = UIFactory::Root("UI");
@@ -155,6 +171,20 @@ TEST_F(AutomationRun, TapsAButtonAndChecksTheLabel) {
 // wait also holds for a second of real time.
 TEST_F(AutomationRun, AnExpectedSceneMayWaitOnAWorkerThatKeepsRealTime) {
   EXPECT_EQ(Play("load-scene Slow\nexpect-scene Other 1\n"), 0);
+}
+
+// A script draws only the frames its screenshots read: the one before each, whether the screenshot was
+// seen coming (after a wait) or not (straight after a check that passed at once). Each picture is a new frame, showing the count
+// of frames drawn before it (0, 1, 2): one read from a frame drawn earlier would repeat the picture before.
+TEST_F(AutomationRun, ScreenshotsDrawOnlyTheFramesTheyRead) {
+  const std::string shot = "screenshot " + dir.path().string() + "/";
+  EXPECT_EQ(Play("start-scene Drawn\nwait 1\n" + shot + "a.png\nwait 1\nexpect-text UI/Drawn 1\nwait 0.2\n" + shot +
+                 "b.png\nwait 0.5\nexpect-scene Drawn\n" + shot + "c.png\nwait 0.5\nexpect-text UI/Drawn 3\n"),
+            0);
+  const auto a = Texture::Load(dir / "a.png"), b = Texture::Load(dir / "b.png"), c = Texture::Load(dir / "c.png");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_FALSE(std::ranges::equal(a->pixels(), b->pixels()));
+  EXPECT_FALSE(std::ranges::equal(b->pixels(), c->pixels()));
 }
 
 TEST_F(AutomationRun, AFailedExpectationExitsWithOne) {
