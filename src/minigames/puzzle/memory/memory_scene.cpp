@@ -77,7 +77,7 @@ void PrepareGameMemory() {
   CardArt::Backs();
   CardArt::Shadow();
   CardArt::Table(kMatWidth);
-  MusicLibrary::Hub().wait();
+  MusicLibrary::Preload(MusicLibrary::Tune::Hub);
 }
 
 void BuildGameMemory(Scene& scene) {
@@ -85,7 +85,7 @@ void BuildGameMemory(Scene& scene) {
   setup.camera = MiniGameCamera::Board2D;
   setup.boardHalfHeight = 5;
   setup.background = Color::Hex(0xd9f2e1);
-  setup.music = MusicLibrary::Hub().get();
+  setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
   MiniGameScene& kit = BuildMiniGameScene(scene, setup);
   kit.camera->transform().SetLocalPosition({0, kCameraLift, -10});

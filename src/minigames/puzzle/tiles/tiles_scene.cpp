@@ -48,7 +48,7 @@ void RegisterGameTiles(Engine& engine) {
   engine.RegisterTemplate(kTileTemplate, NumberTile);
   engine.RegisterScene("GameTiles", SceneBuilder{BuildGameTiles, [] {
                          TileArt::PrepareTileArt();
-                         MusicLibrary::Hub().wait();
+                         MusicLibrary::Preload(MusicLibrary::Tune::Hub);
                        }});
 }
 
@@ -58,7 +58,7 @@ void BuildGameTiles(Scene& scene) {
   setup.camera = MiniGameCamera::Board2D;
   setup.boardHalfHeight = 4.4f;
   setup.background = Color::Hex(0xfff0dc);
-  setup.music = MusicLibrary::Hub().get();
+  setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
   MiniGameScene& kit = BuildMiniGameScene(scene, setup);
   kit.camera->transform().SetLocalPosition({kBoardCentre.x, kBoardCentre.y + kCameraLift, -10});
