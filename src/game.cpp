@@ -33,9 +33,16 @@ GameEntry MakeGame() {
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);
-    engine.RegisterScene("OutDoor", SceneBuilder{BuildTownScene, [] { MusicLibrary::Preload(MusicLibrary::Tune::Town); }});
-    engine.RegisterScene("InDoor", SceneBuilder{BuildHouseScene, [] { MusicLibrary::Preload(MusicLibrary::Tune::House); }});
-    engine.RegisterScene("GameMemory", BuildGameMemory);
+    // The town and the house build every pet: their art is made on the loading worker first, with their tune.
+    engine.RegisterScene("OutDoor", SceneBuilder{BuildTownScene, [] {
+                           PrepareAllPets();
+                           MusicLibrary::Preload(MusicLibrary::Tune::Town);
+                         }});
+    engine.RegisterScene("InDoor", SceneBuilder{BuildHouseScene, [] {
+                           PrepareAllPets();
+                           MusicLibrary::Preload(MusicLibrary::Tune::House);
+                         }});
+    engine.RegisterScene("GameMemory", SceneBuilder{BuildGameMemory, PrepareGameMemory});
     RegisterGameTiles(engine);
     engine.RegisterScene("GameMath", BuildGameMath);
     RegisterLittleGameHub(engine);  // after the mini-games that exist

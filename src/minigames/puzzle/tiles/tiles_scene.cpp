@@ -46,7 +46,10 @@ void BuildHint(Transform& ui) {
 void RegisterGameTiles(Engine& engine) {
   engine.RegisterTemplate(kCellTemplate, [](Transform* parent) -> GameObject& { return TileArt::BuildCell(parent); });
   engine.RegisterTemplate(kTileTemplate, NumberTile);
-  engine.RegisterScene("GameTiles", BuildGameTiles);
+  engine.RegisterScene("GameTiles", SceneBuilder{BuildGameTiles, [] {
+                         TileArt::PrepareTileArt();
+                         MusicLibrary::Preload(MusicLibrary::Tune::Hub);
+                       }});
 }
 
 void BuildGameTiles(Scene& scene) {
