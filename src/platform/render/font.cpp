@@ -14,7 +14,8 @@
 namespace brimble {
 
 namespace {
-constexpr int kPageSize = 1024;
+// A scene's text fits one page of this size; a glyph too big for it gets a page of its own size.
+constexpr int kPageSize = 512;
 constexpr int kPadding = 2;
 constexpr int kEmojiStrike = 109;  // the colour emoji face's bitmap size
 
@@ -253,13 +254,14 @@ static int Pack(FontLibrary::Impl& impl, std::vector<std::shared_ptr<Texture>>& 
                 const SDL_Rect& box, Rect& uv) {
   const int w = box.w + kPadding, h = box.h + kPadding;
   auto place = [&]() -> std::optional<SDL_Point> {
+    const int size = pages.back()->width();
     for (auto& shelf : impl.shelves)
-      if (h <= shelf.height && shelf.x + w <= kPageSize) {
+      if (h <= shelf.height && shelf.x + w <= size) {
         SDL_Point at{shelf.x, shelf.y};
         shelf.x += w;
         return at;
       }
-    if (impl.pageY + h > kPageSize || w > kPageSize) return std::nullopt;
+    if (impl.pageY + h > size || w > size) return std::nullopt;
     impl.shelves.push_back({impl.pageY, h, w});
     SDL_Point at{0, impl.pageY};
     impl.pageY += h;
@@ -267,7 +269,9 @@ static int Pack(FontLibrary::Impl& impl, std::vector<std::shared_ptr<Texture>>& 
   };
   std::optional<SDL_Point> at = pages.empty() ? std::nullopt : place();
   if (!at) {
-    auto page = Texture::Create(kPageSize, kPageSize);
+    int pageSize = kPageSize;
+    while (pageSize < std::max(w, h)) pageSize *= 2;
+    auto page = Texture::Create(pageSize, pageSize);
     page->name = "GlyphAtlas" + std::to_string(pages.size());
     pages.push_back(page);
     impl.shelves.clear();
@@ -276,13 +280,14 @@ static int Pack(FontLibrary::Impl& impl, std::vector<std::shared_ptr<Texture>>& 
     if (!at) return -1;
   }
   Texture& page = *pages.back();
+  const auto side = static_cast<float>(page.width());
   for (int row = 0; row < box.h; ++row)
     page.Blit(at->x, at->y + row, box.w, 1,
               std::span<const uint8_t>(b.rgba).subspan((static_cast<size_t>(box.y + row) * b.width + box.x) * 4,
                                                        static_cast<size_t>(box.w) * 4));
   page.Apply();
-  uv = {static_cast<float>(at->x) / kPageSize, static_cast<float>(at->y) / kPageSize,
-        static_cast<float>(box.w) / kPageSize, static_cast<float>(box.h) / kPageSize};
+  uv = {static_cast<float>(at->x) / side, static_cast<float>(at->y) / side, static_cast<float>(box.w) / side,
+        static_cast<float>(box.h) / side};
   return static_cast<int>(pages.size()) - 1;
 }
 

@@ -53,6 +53,46 @@ TEST(Text, EmojiAreColouredGlyphs) {
   EXPECT_TRUE(warm && dark);
 }
 
+// How much of the glyph's box on its page is inked.
+float InkIn(const FontLibrary& fonts, const GlyphQuad& glyph) {
+  const Texture& page = *fonts.pages()[static_cast<size_t>(glyph.page)];
+  const int x0 = static_cast<int>(glyph.uv.x * page.width()), y0 = static_cast<int>(glyph.uv.y * page.height());
+  const int w = static_cast<int>(glyph.uv.width * page.width()), h = static_cast<int>(glyph.uv.height * page.height());
+  int inked = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) inked += page.GetPixel(x, y).a > 0.5f;
+  return w * h > 0 ? static_cast<float>(inked) / static_cast<float>(w * h) : 0.f;
+}
+
+TEST(Text, GlyphsFillPagesInTurnAndAGlyphBiggerThanAPageGetsItsOwn) {
+  FontLibrary fonts;
+  TextStyle style;
+  style.pixelSize = 160;
+  const TextLayout big = fonts.Layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", style);
+  ASSERT_EQ(big.glyphs.size(), 26u);
+  EXPECT_GT(fonts.pages().size(), 1u);
+  for (const GlyphQuad& g : big.glyphs) {
+    ASSERT_LT(static_cast<size_t>(g.page), fonts.pages().size());
+    const Texture& page = *fonts.pages()[static_cast<size_t>(g.page)];
+    // The uv covers the glyph's own pixels: as big as the glyph, and inked.
+    EXPECT_NEAR(g.uv.width * page.width(), g.rect.width, 1.5f);
+    EXPECT_NEAR(g.uv.height * page.height(), g.rect.height, 1.5f);
+    EXPECT_GT(InkIn(fonts, g), 0.1f);
+  }
+
+  style.pixelSize = 512;
+  const TextLayout huge = fonts.Layout("🐶", style);
+  ASSERT_EQ(huge.glyphs.size(), 1u);
+  const Texture& page = *fonts.pages()[static_cast<size_t>(huge.glyphs[0].page)];
+  EXPECT_GE(page.width(), static_cast<int>(huge.glyphs[0].rect.width));
+  EXPECT_NEAR(huge.glyphs[0].uv.width * page.width(), huge.glyphs[0].rect.width, 1.5f);
+  EXPECT_GT(InkIn(fonts, huge.glyphs[0]), 0.2f);
+  // The small text after it still draws from a page of its own size.
+  style.pixelSize = 24;
+  const TextLayout small = fonts.Layout("ok", style);
+  for (const GlyphQuad& g : small.glyphs) EXPECT_GT(InkIn(fonts, g), 0.1f);
+}
+
 TEST(Text, MissingFacesFallBackWithAWarning) {
   LogCapture log;
   FontPaths paths = FontPaths::SystemDefault();
