@@ -3,6 +3,7 @@
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
 #include "content/game_layers.h"
+#include "content/music_library.h"
 #include "content/ui_kit.h"
 #include "gallery/engine_gallery.h"
 #include "gallery/pet_gallery.h"
@@ -32,9 +33,16 @@ GameEntry MakeGame() {
     RegisterPetTemplates(engine);
     InstallAds(engine, options);
     RegisterShellScenes(engine);
-    engine.RegisterScene("OutDoor", BuildTownScene);
-    engine.RegisterScene("InDoor", BuildHouseScene);
-    engine.RegisterScene("GameMemory", BuildGameMemory);
+    // The town and the house build every pet: their art is made on the loading worker first, with their tune.
+    engine.RegisterScene("OutDoor", SceneBuilder{BuildTownScene, [] {
+                           PrepareAllPets();
+                           MusicLibrary::Preload(MusicLibrary::Tune::Town);
+                         }});
+    engine.RegisterScene("InDoor", SceneBuilder{BuildHouseScene, [] {
+                           PrepareAllPets();
+                           MusicLibrary::Preload(MusicLibrary::Tune::House);
+                         }});
+    engine.RegisterScene("GameMemory", SceneBuilder{BuildGameMemory, PrepareGameMemory});
     RegisterGameTiles(engine);
     engine.RegisterScene("GameMath", BuildGameMath);
     RegisterLittleGameHub(engine);  // after the mini-games that exist

@@ -2,73 +2,51 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "content/audio/music.h"
-#include "platform/audio/tune_cache.h"
+#include "platform/audio/tune_library.h"
 
 namespace brimble::MusicLibrary {
 
 namespace {
-struct Tunes {
-  std::promise<AudioClipPtr> title, town, house, hub;
-};
-
 struct Library {
   std::once_flag started;
-  std::filesystem::path folder;
-  AudioClipFuture title, town, house, hub;
+  std::unique_ptr<TuneLibrary> tunes;
 };
 
 Library& Get() {
   static Library library;
   return library;
 }
+
+TuneLibrary& Tunes() {
+  Prepare();
+  return *Get().tunes;
+}
+
+size_t Index(Tune tune) { return static_cast<size_t>(tune); }
 }  // namespace
 
 void Prepare(const std::filesystem::path& cacheFolder) {
   Library& library = Get();
-  std::call_once(library.started, [&library, cacheFolder] {
-    library.folder = cacheFolder;
-    auto tunes = std::make_shared<Tunes>();
-    library.title = tunes->title.get_future().share();
-    library.town = tunes->town.get_future().share();
-    library.house = tunes->house.get_future().share();
-    library.hub = tunes->hub.get_future().share();
-    // The worker owns what it fills in and is never waited for: quitting while it renders just ends it.
-    std::thread([tunes, cacheFolder] {
-      tunes->title.set_value(RenderSongCached(Music::TitleTuneSong(), cacheFolder));
-      tunes->town.set_value(RenderSongCached(Music::TownTuneSong(), cacheFolder));
-      tunes->house.set_value(RenderSongCached(Music::HouseTuneSong(), cacheFolder));
-      tunes->hub.set_value(RenderSongCached(Music::HubTuneSong(), cacheFolder));
-    }).detach();
+  std::call_once(library.started, [&library, &cacheFolder] {
+    // In Tune's order.
+    library.tunes = std::make_unique<TuneLibrary>(
+        std::vector{Music::TitleTuneSong(), Music::TownTuneSong(), Music::HouseTuneSong(), Music::HubTuneSong(),
+                    Music::GalleryTuneSong()},
+        cacheFolder);
+    library.tunes->FillCache({Index(Tune::Title), Index(Tune::Town), Index(Tune::House), Index(Tune::Hub)});
   });
 }
 
-AudioClipPtr Gallery() {
-  Prepare();
-  static const AudioClipPtr tune = RenderSongCached(Music::GalleryTuneSong(), Get().folder);
-  return tune;
-}
+AudioClipFuture Title() { return Tunes().Request(Index(Tune::Title)); }
+AudioClipFuture Town() { return Tunes().Request(Index(Tune::Town)); }
+AudioClipFuture House() { return Tunes().Request(Index(Tune::House)); }
+AudioClipFuture Hub() { return Tunes().Request(Index(Tune::Hub)); }
+AudioClipFuture Gallery() { return Tunes().Request(Index(Tune::Gallery)); }
 
-AudioClipFuture Title() {
-  Prepare();
-  return Get().title;
-}
-
-AudioClipFuture Town() {
-  Prepare();
-  return Get().town;
-}
-
-AudioClipFuture House() {
-  Prepare();
-  return Get().house;
-}
-
-AudioClipFuture Hub() {
-  Prepare();
-  return Get().hub;
-}
+AudioClipFuture Hold(Tune tune) { return Tunes().Hold(Index(tune)); }
+bool InMemory(Tune tune) { return Tunes().InMemory(Index(tune)); }
+void Preload(Tune tune) { Hold(tune).wait(); }
 
 }  // namespace brimble::MusicLibrary

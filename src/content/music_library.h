@@ -1,7 +1,7 @@
 #pragma once
-// The game's music, made on a worker thread as soon as the game starts, so no scene waits for the
-// synthesiser: a scene takes its tune as a clip still being made and plays it once it is there. Each
-// rendering is kept in the data folder (see tune_cache.h), so later starts read it back instead.
+// The game's music. A scene takes its tune as a clip still being read and plays it once it is there, so no
+// scene waits for it. Each tune is rendered once into the data folder (see tune_cache.h) and read back from
+// there when a scene wants it; only the scenes playing a tune keep it in memory (see tune_library.h).
 
 #include <filesystem>
 
@@ -9,17 +9,24 @@
 
 namespace brimble::MusicLibrary {
 
-// Starts making every tune in the background, the title's first; `cacheFolder` keeps the renderings (empty:
-// none kept). Later calls change nothing.
+enum class Tune : size_t { Title, Town, House, Hub, Gallery };
+
+// Keeps renderings in `cacheFolder` (empty: none kept, every read renders) and starts rendering the tunes
+// the folder lacks in the background, the title's first; the gallery's is made when it is first wanted.
+// Later calls change nothing.
 void Prepare(const std::filesystem::path& cacheFolder = {});
-// The title screen's, the town's and the house's tunes; none of them waits.
+// A scene's tune; none of them waits.
 AudioClipFuture Title();
 AudioClipFuture Town();
 AudioClipFuture House();
-// The mini-game hub's tune, which the mini-games may share (`.get()` waits for it).
-AudioClipFuture Hub();
-// The engine gallery's tune, made (or read from the cache) on first use; its scene prepares it on the
-// loading worker.
-AudioClipPtr Gallery();
+AudioClipFuture Hub();  // the mini-games share it
+AudioClipFuture Gallery();
+// The tune, kept in memory until the next request of it: a scene's prepare waits on it so the build finds
+// its tune ready, and the splash holds the title's while it shows.
+AudioClipFuture Hold(Tune tune);
+// True while the tune is in memory: held, or played by a scene.
+bool InMemory(Tune tune);
+// Holds the tune and waits until it is in memory: a scene's prepare, on the loading worker.
+void Preload(Tune tune);
 
 }  // namespace brimble::MusicLibrary

@@ -368,7 +368,7 @@ void BuildGallery(Scene&) {
   BuildStage();
   BuildUI();
   AudioSource& tune = GameObject::Create("Tune").AddComponent<AudioSource>();
-  tune.SetClip(MusicLibrary::Gallery());
+  tune.SetClip(MusicLibrary::Gallery().get());  // its prepare has read it
   tune.SetLoop(true);
   tune.SetPlayOnAwake(true);
 }
@@ -377,7 +377,7 @@ void BuildGallery(Scene&) {
 
 void RegisterEngineGallery(Engine& engine) {
   // The tune renders on the loader's worker thread, not in the frame that builds the scene.
-  engine.RegisterScene(kEngineGalleryScene, SceneBuilder{BuildGallery, [] { MusicLibrary::Gallery(); }});
+  engine.RegisterScene(kEngineGalleryScene, SceneBuilder{BuildGallery, [] { MusicLibrary::Preload(MusicLibrary::Tune::Gallery); }});
 }
 
 }  // namespace brimble

@@ -44,6 +44,10 @@ GameObject& BuildPet(int tag, Transform* parent, const PetOptions& options) {
   return pet;
 }
 
+void PrepareAllPets() {
+  for (int tag = 0; tag < PetArt::kPetCount; ++tag) PetArt::PreparePetModel(tag);
+}
+
 void RegisterPetTemplates(Engine& engine) {
   for (int tag = 0; tag < PetArt::kPetCount; ++tag)
     engine.RegisterTemplate("Pet/" + std::string(PetArt::LookOf(tag).name),

@@ -23,6 +23,9 @@ struct PetOptions {
 // (or a DeferAwake) so that its components wake with everything set.
 GameObject& BuildPet(int tag, Transform* parent, const PetOptions& options = {});
 
+// Makes the shared art of every pet ahead: the prepare of a scene that builds them all (loading worker).
+void PrepareAllPets();
+
 // Registers "Pet/PetA" .. "Pet/PetJ", each the pet of its tag with the default options.
 void RegisterPetTemplates(Engine& engine);
 

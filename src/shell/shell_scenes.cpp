@@ -225,6 +225,7 @@ SceneController& AddSceneBasics(Scene& scene, std::vector<AudioClipFuture> music
 }
 
 void BuildSplash(Scene& scene) {
+  MusicLibrary::Hold(MusicLibrary::Tune::Title);  // read while the splash shows, for the title after it
   Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
   camera.backgroundColor = Colors::Cream;
   GameObject& root = UiKit::Root("UIRoot", 1);

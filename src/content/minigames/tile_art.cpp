@@ -37,17 +37,21 @@ float Rounded(float x, float y, float half, float corner) {
 
 // A rounded square of `colour` with a soft light on its upper half; pixel rows top first.
 std::shared_ptr<Texture> TileFace(Color colour) {
+  const Color edge = Color::Lerp(colour, Color::Black(), 0.12f);
   return Texture::Generate(kPixels, kPixels, [&](int x, int y) {
     const float cx = x + 0.5f - kPixels / 2.f, cy = y + 0.5f - kPixels / 2.f;
     const float inside = Rounded(cx, cy, kPixels / 2.f - 2, 30);
     const float light = 0.16f * std::clamp(1.f - static_cast<float>(y) / (kPixels * 0.55f), 0.f, 1.f);
     const float rim = 1.f - Rounded(cx, cy, kPixels / 2.f - 9, 24);  // a darker edge, like a pressed sweet
     Color c = Color::Lerp(colour, Color::White(), light);
-    c = Color::Lerp(c, Color::Lerp(colour, Color::Black(), 0.12f), rim * 0.8f);
+    c = Color::Lerp(c, edge, rim * 0.8f);
     c.a = inside;
     return c;
   });
 }
+
+// A tile value's face without its number, made ahead by PrepareTileArt and used up by TileMaterial.
+std::string BlankKey(const Look& look) { return "TileArt/Face/" + std::to_string(look.value); }
 
 bool LightTile(int value) { return value <= 4; }
 
@@ -68,8 +72,8 @@ void BakeNumber(Texture& face, int value) {
       for (int x = 0; x < number->width(); ++x) {
         const int tx = x0 + x + dx, ty = y0 + y + dy;
         if (tx < 0 || ty < 0 || tx >= kPixels || ty >= kPixels) continue;
+        if (number->pixels()[(static_cast<size_t>(y) * number->width() + x) * 4 + 3] == 0) continue;
         Color n = number->GetPixel(x, y);
-        if (n.a <= 0) continue;
         if (asShadow) n = tint.WithAlpha(n.a * tint.a);
         const Color below = face.GetPixel(tx, ty);
         Color out = Color::Lerp(below, n, n.a);
@@ -91,7 +95,8 @@ void TurnHalfRound(Texture& t) {
 }
 
 std::shared_ptr<Material> TileMaterial(const Look& look) {
-  auto face = TileFace(Color::Hex(look.colour));
+  auto face = ResourceCache::Get().Take<Texture>(BlankKey(look));
+  if (!face) face = TileFace(Color::Hex(look.colour));
   BakeNumber(*face, look.value);
   TurnHalfRound(*face);
   face->name = "Tile/" + std::to_string(look.value);
@@ -109,6 +114,9 @@ std::shared_ptr<Material> Plain(const char* key, Color colour) {
   });
 }
 
+std::shared_ptr<Material> CellMaterial() { return Plain("TileArt/Cell", Color::Hex(0xd8c2a4)); }
+std::shared_ptr<Material> BoardMaterial() { return Plain("TileArt/Board", Color::Hex(0xb08d68)); }
+
 GameObject& Quad(Transform* parent, const char* name, std::shared_ptr<Material> material) {
   GameObject& go = GameObject::Create(name, parent);
   auto mesh = ResourceCache::Get().GetOrMake<Mesh>("TileArt/Quad", [] { return Mesh::Quad(1, 1); });
@@ -117,6 +125,14 @@ GameObject& Quad(Transform* parent, const char* name, std::shared_ptr<Material> 
 }
 
 }  // namespace
+
+void PrepareTileArt() {
+  CellMaterial();
+  BoardMaterial();
+  if (Resources::Load<Material>("Materials/2")) return;
+  for (const Look& look : kLooks)
+    ResourceCache::Get().GetOrMake<Texture>(BlankKey(look), [&] { return TileFace(Color::Hex(look.colour)); });
+}
 
 void RegisterTileMaterials() {
   if (Resources::Load<Material>("Materials/2")) return;
@@ -130,13 +146,13 @@ GameObject& BuildTile(Transform* parent) {
 }
 
 GameObject& BuildCell(Transform* parent) {
-  GameObject& cell = Quad(parent, "Cell", Plain("TileArt/Cell", Color::Hex(0xd8c2a4)));
+  GameObject& cell = Quad(parent, "Cell", CellMaterial());
   cell.transform().SetLocalScale({1.08f, 1.08f, 1});
   return cell;
 }
 
 GameObject& BuildBoard(Transform* parent, Vector2 centre, float size) {
-  GameObject& board = Quad(parent, "Board", Plain("TileArt/Board", Color::Hex(0xb08d68)));
+  GameObject& board = Quad(parent, "Board", BoardMaterial());
   board.transform().SetLocalPosition({centre.x, centre.y, 0});
   board.transform().SetLocalScale({size, size, 1});
   return board;

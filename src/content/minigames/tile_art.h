@@ -9,6 +9,9 @@ namespace brimble::TileArt {
 
 inline constexpr int kHighestValue = 131072;
 
+// Makes the tiles' and the board's pictures ahead; safe on the loading worker. The numbers are not in
+// them: text goes through the shared glyph atlas, so RegisterTileMaterials bakes them on the main thread.
+void PrepareTileArt();
 // Registers the materials under "Materials/" + value (once per engine; later calls do nothing).
 void RegisterTileMaterials();
 // A tile's look: a unit quad facing the camera with its renderer (the game sets its material).

@@ -162,6 +162,14 @@ int SleepBlendShape(PetType type) {
 
 float ModelScale(int tag) { return LookOf(tag).size; }
 
+void PreparePetModel(int tag) {
+  MeshesOf(tag);
+  FarMeshOf(tag);
+  PetMaterial();
+  ControllerOf(tag);
+  VoicesOf(tag);
+}
+
 GameObject& BuildPetModel(int tag, Transform* parent) {
   const PetLook& look = LookOf(tag);
   const std::shared_ptr<const PetMeshes> meshes = MeshesOf(tag);

@@ -21,6 +21,9 @@ inline constexpr const char* kFarPart = "Model/Body/Far";
 // builder (or a DeferAwake) so that its components wake with everything set.
 GameObject& BuildPetModel(int tag, Transform* parent);
 
+// Makes what BuildPetModel shares between pets of a tag (meshes, animator, voices) ahead of it; safe on the
+// loading worker, so a scene with pets can prepare them before its build.
+void PreparePetModel(int tag);
 // The "Model" child's rest scale for a pet: its size.
 float ModelScale(int tag);
 

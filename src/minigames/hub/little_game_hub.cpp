@@ -89,7 +89,7 @@ void BuildLittleGameSelector(Scene& scene) {
 }
 
 void RegisterLittleGameHub(Engine& engine) {
-  engine.RegisterScene("LittleGameSelector", SceneBuilder{BuildLittleGameSelector, [] { MusicLibrary::Hub(); }});
+  engine.RegisterScene("LittleGameSelector", SceneBuilder{BuildLittleGameSelector, [] { MusicLibrary::Preload(MusicLibrary::Tune::Hub); }});
   SceneController::SetLoadingPicture("LittleGameSelector", "🎲");
   RegisterComingSoonGames(engine);
 }

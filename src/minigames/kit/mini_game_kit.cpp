@@ -145,7 +145,7 @@ Camera& BuildCamera(Scene& scene, const MiniGameSetup& setup) {
 void BuildSound(Scene& scene, const MiniGameSetup& setup) {
   scene.CreateObject("FrameRate").AddComponent<FrameRate>();
   AudioManager& sound = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
-  if (setup.music) sound.musicList = {setup.music};
+  if (setup.music.valid()) sound.pendingMusic = {setup.music};
   sound.buttonClick = SoundBank::Click();
   sound.getCoin = SoundBank::Coin();
 }

@@ -11,7 +11,7 @@
 //   void BuildGameMemory(Scene& scene) {
 //     MiniGameSetup setup;
 //     setup.camera = MiniGameCamera::Board2D;
-//     setup.music = MusicLibrary::Hub().get();
+//     setup.music = MusicLibrary::Hub();
 //     setup.exit = HubExit::ThroughAds;        // as the game's rules say
 //     setup.questionStopsTime = false;         // the board keeps running while the question is up
 //     MiniGameScene& kit = BuildMiniGameScene(scene, setup);
@@ -74,7 +74,7 @@ struct MiniGameSetup {
   Vector3 tableTarget{0, 0, 0};
   float fieldOfView = 50;
   Color background = UiKit::Colors::SkyLight;
-  AudioClipPtr music;  // looped by the scene's sound pool; none: silence
+  AudioClipFuture music;  // looped by the scene's sound pool once it is there; none: silence
   HubExit exit = HubExit::ThroughAds;
   // The exit question pauses game time (time scale 0) while it is up, and gives it back on "no".
   bool questionStopsTime = false;

@@ -124,7 +124,10 @@ bool SdlWindow::Create(std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= config_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (config_.fullscreen && !config_.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
+  // Offscreen the window's surface is never drawn to or read (the frame is our own framebuffer, of the
+  // size asked for), and a software driver would keep two frames' worth of it: it is made one pixel big.
+  const int surfaceWidth = config_.offscreen ? 1 : config_.width, surfaceHeight = config_.offscreen ? 1 : config_.height;
+  window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surfaceWidth, surfaceHeight, flags);
   if (!window_) {
     error = std::string("the window could not be made: ") + SDL_GetError();
     return false;
@@ -134,8 +137,10 @@ bool SdlWindow::Create(std::string& error) {
     error = std::string(es ? "no OpenGL ES 3.0 context could be made: " : "no OpenGL 3.3 context could be made: ") + SDL_GetError();
     return false;
   }
-  if (!config_.offscreen) SDL_GL_SetSwapInterval(1);
-  SDL_SetWindowMinimumSize(window_, 320, 200);
+  if (!config_.offscreen) {
+    SDL_GL_SetSwapInterval(1);
+    SDL_SetWindowMinimumSize(window_, 320, 200);
+  }
 
   GLBackendOptions gl;
   gl.antiAliasing = config_.antiAliasing;

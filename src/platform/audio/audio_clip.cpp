@@ -42,9 +42,13 @@ AudioClipPtr AudioClip::Create16(std::string name, std::vector<int16_t> samples,
 AudioClipPtr AudioClip::ToSixteenBit(const AudioClipPtr& clip) {
   if (!clip || clip->sixteenBit()) return clip;
   std::vector<int16_t> samples(clip->data().size());
-  std::transform(clip->data().begin(), clip->data().end(), samples.begin(),
-                 [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)); });
+  std::transform(clip->data().begin(), clip->data().end(), samples.begin(), SixteenBitSample);
   return Create16(clip->name(), std::move(samples), clip->channels(), clip->frequency());
+}
+
+int16_t AudioClip::SixteenBitSample(float sample) {
+  if (!std::isfinite(sample)) return 0;
+  return static_cast<int16_t>(std::lround(std::clamp(sample, -1.f, 1.f) * 32767.f));
 }
 
 AudioClip::AudioClip(Key, std::string name, std::vector<float> samples, int channels, int frequency)

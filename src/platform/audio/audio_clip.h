@@ -33,6 +33,8 @@ class AudioClip {
   static AudioClipPtr Create16(std::string name, std::vector<int16_t> samples, int channels, int frequency);
   // The clip as 16-bit samples (clamped to -1..1, rounded as a 16-bit WAV file stores them).
   static AudioClipPtr ToSixteenBit(const AudioClipPtr& clip);
+  // One sample as ToSixteenBit stores it (non-finite: silence).
+  static int16_t SixteenBitSample(float sample);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }

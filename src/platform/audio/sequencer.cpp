@@ -14,6 +14,7 @@ namespace brimble::synth {
 namespace {
 
 constexpr float kTailSeconds = 3.f;  // room for the last notes and the reverb to ring out
+constexpr size_t kTracksAtOnce = 3;
 
 bool ParseFloat(std::string_view text, float& out) {
   if (text.empty()) return false;
@@ -86,25 +87,34 @@ float Song::SecondsAt(float beat) const {
   return swung * secondsPerBeat();
 }
 
+namespace {
+void MixTrack(const Track& track, const Signal& bus, StereoSignal& out, Signal& reverbBus, Signal& echoBus) {
+  const auto [left, right] = PanGains(track.pan);
+  out.left.Mix(bus, 0, track.gain * left);
+  out.right.Mix(bus, 0, track.gain * right);
+  if (track.reverb > 0.f) reverbBus.Mix(bus, 0, track.gain * track.reverb);
+  if (track.echo > 0.f) echoBus.Mix(bus, 0, track.gain * track.echo);
+}
+}  // namespace
+
 StereoSignal RenderSong(const Song& song) {
   const float length = song.seconds();
   StereoSignal out{Signal(length + kTailSeconds), Signal(length + kTailSeconds)};
   Signal reverbBus(length + kTailSeconds);
   Signal echoBus(length + kTailSeconds);
 
-  // Tracks render side by side on their own threads (instruments are pure functions); they are mixed in
-  // order afterwards, so the result is the same sample for sample however the threads ran.
-  std::vector<std::future<Signal>> buses;
-  for (const Track& track : song.tracks)
-    buses.push_back(std::async(std::launch::async, [&song, &track, length] { return RenderTrack(song, track, length); }));
+  // Tracks render side by side on their own threads (instruments are pure functions), a few at a time, as
+  // each is a whole song's length of samples; they are mixed in order, so the result is the same sample for
+  // sample however the threads ran.
+  std::vector<std::future<Signal>> buses(song.tracks.size());
+  auto start = [&](size_t i) {
+    if (i < song.tracks.size())
+      buses[i] = std::async(std::launch::async, [&song, &track = song.tracks[i], length] { return RenderTrack(song, track, length); });
+  };
+  for (size_t i = 0; i < kTracksAtOnce; ++i) start(i);
   for (size_t i = 0; i < song.tracks.size(); ++i) {
-    const Track& track = song.tracks[i];
-    const Signal bus = buses[i].get();
-    const auto [left, right] = PanGains(track.pan);
-    out.left.Mix(bus, 0, track.gain * left);
-    out.right.Mix(bus, 0, track.gain * right);
-    if (track.reverb > 0.f) reverbBus.Mix(bus, 0, track.gain * track.reverb);
-    if (track.echo > 0.f) echoBus.Mix(bus, 0, track.gain * track.echo);
+    MixTrack(song.tracks[i], buses[i].get(), out, reverbBus, echoBus);  // and the track's samples are gone
+    start(i + kTracksAtOnce);
   }
 
   if (song.echoFeedback > 0.f && !echoBus.empty()) {
@@ -147,6 +157,11 @@ StereoSignal RenderSong(const Song& song) {
 AudioClipPtr RenderSongClip(const Song& song) {
   const StereoSignal stereo = RenderSong(song);
   return StereoClip(song.name, stereo.left, stereo.right);
+}
+
+AudioClipPtr RenderSongClip16(const Song& song) {
+  const StereoSignal stereo = RenderSong(song);
+  return StereoClip16(song.name, stereo.left, stereo.right);
 }
 
 namespace {

@@ -73,6 +73,8 @@ struct StereoSignal {
 StereoSignal RenderSong(const Song& song);
 // A stereo clip named after the song: exactly its length when it loops, with its tail when it does not.
 AudioClipPtr RenderSongClip(const Song& song);
+// The same as 16-bit samples, as a tune is kept.
+AudioClipPtr RenderSongClip16(const Song& song);
 
 // A fingerprint of everything in the song that shapes its sound, and of the synthesiser's version. An
 // instrument counts by its track's name: change what an instrument plays and raise kVersion.

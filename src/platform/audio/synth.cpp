@@ -176,6 +176,14 @@ AudioClipPtr StereoClip(std::string name, const Signal& left, const Signal& righ
   return AudioClip::Create(std::move(name), std::move(interleaved), 2, left.rate());
 }
 
+AudioClipPtr StereoClip16(std::string name, const Signal& left, const Signal& right) {
+  const size_t frames = std::max(left.size(), right.size());
+  std::vector<int16_t> interleaved(frames * 2, 0);
+  for (size_t i = 0; i < left.size(); ++i) interleaved[2 * i] = AudioClip::SixteenBitSample(left[i]);
+  for (size_t i = 0; i < right.size(); ++i) interleaved[2 * i + 1] = AudioClip::SixteenBitSample(right[i]);
+  return AudioClip::Create16(std::move(name), std::move(interleaved), 2, left.rate());
+}
+
 // --- building blocks ------------------------------------------------------------------------------------
 
 float Envelope::At(float t, float gate) const {

@@ -74,6 +74,8 @@ class Signal {
 
 // A stereo clip of two signals of one rate (the shorter one is padded with silence).
 AudioClipPtr StereoClip(std::string name, const Signal& left, const Signal& right);
+// The same clip as 16-bit samples, made without the float copy in between.
+AudioClipPtr StereoClip16(std::string name, const Signal& left, const Signal& right);
 
 // --- building blocks ----------------------------------------------------------------------------------------
 

@@ -31,6 +31,14 @@ void Store(const AudioClip& clip, const std::filesystem::path& path) {
   std::filesystem::rename(partial, path, ec);
   if (ec) std::filesystem::remove(partial, ec);
 }
+
+AudioClipPtr RenderAndStore(const synth::Song& song, const std::filesystem::path& folder, const std::filesystem::path& path) {
+  AudioClipPtr clip = synth::RenderSongClip16(song);
+  if (!clip) return nullptr;
+  RemoveStale(song, folder, path);
+  Store(*clip, path);
+  return clip;
+}
 }  // namespace
 
 std::filesystem::path TuneCachePath(const synth::Song& song, const std::filesystem::path& folder) {
@@ -39,7 +47,7 @@ std::filesystem::path TuneCachePath(const synth::Song& song, const std::filesyst
 
 AudioClipPtr RenderSongCached(const synth::Song& song, const std::filesystem::path& folder) {
   // 16-bit either way, so a tune sounds the same rendered now or read back from its file.
-  if (folder.empty()) return AudioClip::ToSixteenBit(synth::RenderSongClip(song));
+  if (folder.empty()) return synth::RenderSongClip16(song);
   const std::filesystem::path path = TuneCachePath(song, folder);
   std::string error;
   std::error_code ec;
@@ -47,11 +55,14 @@ AudioClipPtr RenderSongCached(const synth::Song& song, const std::filesystem::pa
     if (AudioClipPtr clip = ReadWav(path, error, song.name); clip && clip->channels() == 2 && clip->frequency() == synth::kRate)
       return clip;
   }
-  AudioClipPtr clip = AudioClip::ToSixteenBit(synth::RenderSongClip(song));
-  if (!clip) return nullptr;
-  RemoveStale(song, folder, path);
-  Store(*clip, path);
-  return clip;
+  return RenderAndStore(song, folder, path);
+}
+
+void StoreSongIfMissing(const synth::Song& song, const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  const std::filesystem::path path = TuneCachePath(song, folder);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) RenderAndStore(song, folder, path);
 }
 
 }  // namespace brimble

@@ -13,6 +13,8 @@ namespace brimble {
 // The song's clip as 16-bit samples, from the cache in `folder` or freshly rendered (then stored). An empty
 // folder renders.
 AudioClipPtr RenderSongCached(const synth::Song& song, const std::filesystem::path& folder);
+// Renders and stores the song unless the cache has it already; keeps nothing in memory.
+void StoreSongIfMissing(const synth::Song& song, const std::filesystem::path& folder);
 // Where the cache keeps that song.
 std::filesystem::path TuneCachePath(const synth::Song& song, const std::filesystem::path& folder);
 

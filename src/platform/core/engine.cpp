@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/memory.h"
+#include "platform/core/resource_cache.h"
 #include "platform/store/settings_store.h"
 
 namespace brimble {
@@ -33,6 +34,7 @@ Engine::Engine(EngineConfig config)
   if (config_.seed) UseSeededSecureBytes(*config_.seed);
   app_.SetScreenSize(config_.screenWidth, config_.screenHeight);
   app_.persistentDataPath = config_.dataDir;
+  AddSystem<ResourceCache>();  // from the start, so a loading worker never has to add it
 }
 
 void Engine::UseSeededSecureBytes(uint64_t seed) {
@@ -45,12 +47,15 @@ Engine::~Engine() {
   // Objects first (their OnDisable/OnDestroy may still use systems and settings), then the services.
   for (Scene* scene : {active_.get(), persistent_.get()})
     for (GameObject* root : scene->GetRootGameObjects()) DestroyObjectTree(*root);
+  // A scene still being prepared on the worker uses the systems: let it finish first.
+  for (auto& op : asyncLoads_)
+    if (op->prepared_.valid()) op->prepared_.wait();
   for (auto& op : asyncLoads_)
     if (op->staged_) op->staged_.reset();
   FlushGraveyard();
   active_.reset();
   persistent_.reset();
-  systems_.clear();
+  systems_.clear();  // no loading worker is left to look them up
   settings_.reset();
   g_current = previous_;
 }

@@ -17,8 +17,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -89,6 +91,9 @@ class Engine {
   SettingsStore& settings();
   const EngineConfig& config() const { return config_; }
 
+  // Systems are added on the main thread only. Looking one up is safe from any thread (a scene's prepare
+  // on the loading worker finds the resource cache and the fonts); what a system lets other threads do
+  // with it is for that system to say.
   template <class T, class... Args>
   T& AddSystem(Args&&... args);
   template <class T>
@@ -199,6 +204,8 @@ class Engine {
   std::optional<RandomSource> seededSecureBytes_;
   std::unique_ptr<SettingsStore> settings_;
   std::vector<SystemEntry> systems_;
+  mutable std::shared_mutex systemsLock_;  // held to change systems_, and to read it off the main thread
+  std::thread::id mainThread_ = std::this_thread::get_id();
 
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   std::map<std::string, TemplateFactory, std::less<>> templates_;
@@ -225,12 +232,16 @@ T& Engine::AddSystem(Args&&... args) {
   T& ref = *system;
   auto at = systems_.begin();
   while (at != systems_.end() && at->system->priority() <= ref.priority()) ++at;
+  std::unique_lock lock(systemsLock_);
   systems_.insert(at, SystemEntry{typeid(T), std::move(system)});
   return ref;
 }
 
 template <class T>
 T* Engine::GetSystem() const {
+  // The main thread is the only one that changes the list, so its own reads need no lock.
+  std::shared_lock lock(systemsLock_, std::defer_lock);
+  if (std::this_thread::get_id() != mainThread_) lock.lock();
   for (const auto& entry : systems_)
     if (entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
   for (const auto& entry : systems_)

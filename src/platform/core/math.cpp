@@ -5,12 +5,6 @@
 
 namespace brimble {
 
-Color Color::Lerp(const Color& from, const Color& to, float t) {
-  t = Mathf::Clamp01(t);
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-          from.a + (to.a - from.a) * t};
-}
-
 namespace Mathf {
 
 float InverseLerp(float a, float b, float v) {

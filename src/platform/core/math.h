@@ -31,7 +31,7 @@ struct Color {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, alpha};
   }
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-  static Color Lerp(const Color& from, const Color& to, float t);
+  static constexpr Color Lerp(const Color& from, const Color& to, float t);
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
@@ -87,6 +87,13 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 float Angle(const Vector3& from, const Vector3& to);  // unsigned degrees
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 }  // namespace Mathf
+
+// Inline: generated textures call it for every pixel.
+constexpr Color Color::Lerp(const Color& from, const Color& to, float t) {
+  t = Mathf::Clamp01(t);
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
+}
 
 namespace Vec3 {
 inline constexpr Vector3 zero{0, 0, 0};

@@ -247,7 +247,12 @@ btTransform ShapePose(const Transform& transform, const ColliderShape& desc, boo
 WorldImpl::WorldImpl() {
   gCalculateCombinedFrictionCallback = &CombinedFriction;
   gCalculateCombinedRestitutionCallback = &CombinedRestitution;
-  configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contacts and pair algorithms (4 MB); a scene of ours has a few dozen
+  // touching pairs, and pairs past the pool come from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();

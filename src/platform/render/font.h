@@ -5,6 +5,10 @@
 // Each character takes the first face that has it: the UI face, then the colour emoji face, then the
 // fallback face. Emoji glyphs are colour bitmaps scaled to the text size. A missing face is a warning
 // and falls through to the next; with no emoji face an emoji draws as a soft coloured tile.
+//
+// Threads: EmojiTexture may be called from any thread (a scene preparing its art on the loading worker);
+// it touches only the faces, under the library's lock. Everything that lays text out adds glyphs to the
+// atlas pages, which the renderer reads on the main thread without that lock: main thread only.
 
 #include <cstdint>
 #include <filesystem>

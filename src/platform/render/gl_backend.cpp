@@ -152,7 +152,7 @@ class GLBackend final : public RenderBackend {
   GLuint TextureFor(const Texture* texture);
   void SetClip(const Rect& clip, const Rect& viewport);
   void DrawSky(const RenderPass& pass);
-  gl::SurfaceProgram& UseSurface(const Material& m, const RenderPass& pass);
+  gl::SurfaceProgram* UseSurface(const Material& m, const RenderPass& pass);
   void DrawMeshItem(const RenderPass& pass, const DrawItem& item, RenderStats& stats);
   void DrawQuadRun(const RenderPass& pass, const DrawList& list, size_t first, size_t last, RenderStats& stats);
   void UploadQuads(const DrawList& list);
@@ -161,8 +161,10 @@ class GLBackend final : public RenderBackend {
 
   GLBackendOptions options_;
   AntiAliasing antiAliasing_ = AntiAliasing::Off;
-  // [shading][textured]
+  // [shading][textured], each built on first use: a software rasteriser keeps megabytes for every program
+  // it has linked, and a scene draws with two or three of them.
   gl::SurfaceProgram surfaces_[3][2];
+  bool surfaceFailed_[3][2] = {};
   gl::QuadProgram quad_;
   gl::SkyProgram sky_;
   // The composite pass, for a world of the frame's size and for a smaller one; each made on first use.
@@ -170,6 +172,8 @@ class GLBackend final : public RenderBackend {
   bool compositeFailed_ = false;  // a composite program did not build: said once, then copied plainly
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
+  // Reused between uploads, but let go after a big one (a glyph page, a large picture) rather than kept
+  // at that size for the whole run.
   std::vector<MeshVertex> meshScratch_;
   std::vector<uint8_t> pixelScratch_;
   GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
@@ -210,10 +214,8 @@ GLBackend::~GLBackend() {
 }
 
 bool GLBackend::Init(std::string& error) {
-  const Shading shadings[] = {Shading::Lit, Shading::Unlit, Shading::SelfLit};
-  for (int s = 0; s < 3; ++s)
-    for (int textured = 0; textured < 2; ++textured)
-      if (!surfaces_[s][textured].Build(shadings[s], textured == 1, error)) return false;
+  // One surface program now, so a GL that cannot build them fails here rather than at the first draw.
+  if (!surfaces_[0][0].Build(Shading::Lit, false, error)) return false;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   Log::Info("drawing with {} on {}", version ? version : "an unknown GL", renderer ? renderer : "an unknown renderer");
@@ -480,15 +482,16 @@ void GLBackend::EndFrame() {
 bool GLBackend::ReadFrame(Texture& out) {
   if (!frameReady_) return false;
   out.Resize(width_, height_);
-  std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   state_.Forget();
+  // GL's first row is the bottom one: turned over in place, without a second frame's worth of memory.
   const size_t stride = static_cast<size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)  // GL's first row is the bottom one
-    std::memcpy(out.pixels().data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride);
+  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(out.pixels().begin() + static_cast<ptrdiff_t>(top * stride), out.pixels().begin() + static_cast<ptrdiff_t>((top + 1) * stride),
+                     out.pixels().begin() + static_cast<ptrdiff_t>(bottom * stride));
   for (size_t i = 3; i < out.pixels().size(); i += 4) out.pixels()[i] = 255;
   out.Apply();
   return true;
@@ -516,6 +519,12 @@ void GLBackend::Evict() {
     }
   }
   state_.Forget();
+}
+
+template <class T>
+static void TrimScratch(std::vector<T>& scratch) {
+  constexpr size_t kScratchKeptBytes = 256 * 1024;
+  if (scratch.capacity() * sizeof(T) > kScratchKeptBytes) std::vector<T>().swap(scratch);
 }
 
 GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
@@ -554,6 +563,7 @@ GpuMesh& GLBackend::MeshFor(const Mesh& mesh) {
                GL_STATIC_DRAW);
   gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
   gpu.version = mesh.version();
+  TrimScratch(vertices);
   return gpu;
 }
 
@@ -587,6 +597,7 @@ GLuint GLBackend::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
     if (texture->filterMode == FilterMode::Trilinear) UploadMipChain(premultiplied, texture->width(), texture->height());
+    TrimScratch(premultiplied);
     gpu.version = texture->version();
     gpu.filter = static_cast<FilterMode>(255);  // sampling state set below
   }
@@ -623,8 +634,20 @@ void GLBackend::DrawSky(const RenderPass& pass) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-gl::SurfaceProgram& GLBackend::UseSurface(const Material& m, const RenderPass& pass) {
-  gl::SurfaceProgram& p = surfaces_[static_cast<int>(m.shading) % 3][m.mainTexture ? 1 : 0];
+gl::SurfaceProgram* GLBackend::UseSurface(const Material& m, const RenderPass& pass) {
+  const int shading = static_cast<int>(m.shading) % 3;
+  const int textured = m.mainTexture ? 1 : 0;
+  gl::SurfaceProgram& p = surfaces_[shading][textured];
+  if (!p.program.id()) {
+    if (surfaceFailed_[shading][textured]) return nullptr;
+    std::string error;
+    if (!p.Build(static_cast<Shading>(shading), textured == 1, error)) {
+      Log::Error("a surface program did not build; its meshes are not drawn: {}", error);
+      surfaceFailed_[shading][textured] = true;
+      return nullptr;
+    }
+    p.pass = 0;
+  }
   state_.Program(p.program.id());
   if (p.pass != passSerial_) {
     p.pass = passSerial_;
@@ -644,14 +667,16 @@ gl::SurfaceProgram& GLBackend::UseSurface(const Material& m, const RenderPass& p
     glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
     glUniform1f(p.smoothness, m.smoothness);
   }
-  return p;
+  return &p;
 }
 
 void GLBackend::DrawMeshItem(const RenderPass& pass, const DrawItem& item, RenderStats& stats) {
   const Material& m = *item.material;
   GpuMesh& gpu = MeshFor(*item.mesh);
   if (m.mainTexture) TextureFor(m.mainTexture.get());
-  gl::SurfaceProgram& p = UseSurface(m, pass);
+  gl::SurfaceProgram* program = UseSurface(m, pass);
+  if (!program) return;
+  gl::SurfaceProgram& p = *program;
   glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
   const glm::mat3 linear(item.model);
   if (p.normalMatrix >= 0) {

@@ -53,6 +53,13 @@ MeshBuilder& MeshBuilder::Add(const MeshBuilder& other, const Matrix4& placement
 std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
   std::shared_ptr<Mesh> done = std::move(mesh_);
   mesh_ = std::make_shared<Mesh>();
+  // Grown a shape at a time, the arrays hold up to twice what they use; a finished mesh lives as long as
+  // its scene.
+  done->vertices.shrink_to_fit();
+  done->normals.shrink_to_fit();
+  done->uv.shrink_to_fit();
+  done->colors.shrink_to_fit();
+  done->triangles.shrink_to_fit();
   done->name = std::move(name);
   done->MarkChanged();
   return done;

@@ -64,7 +64,7 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 FontLibrary& RenderSystem::fonts() {
-  if (!fonts_) fonts_ = std::make_unique<FontLibrary>(fontPaths_);
+  std::call_once(fontsMade_, [this] { fonts_ = std::make_unique<FontLibrary>(fontPaths_); });
   return *fonts_;
 }
 

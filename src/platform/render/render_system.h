@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -88,6 +89,7 @@ class RenderSystem final : public EngineSystem {
   RenderBackend& backend() { return *backend_; }
   // Swaps the back end (nullptr: the null one). The window calls this before its GL context goes away.
   void SetBackend(std::unique_ptr<RenderBackend> backend);
+  // Safe to ask for from any thread (see FontLibrary for what may be done with it off the main thread).
   FontLibrary& fonts();
   SpriteAtlas& sprites() { return sprites_; }
   GuiContext& gui();
@@ -132,6 +134,7 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<RenderBackend> backend_;
   FontPaths fontPaths_;
   std::unique_ptr<FontLibrary> fonts_;
+  std::once_flag fontsMade_;  // fonts() may first be asked for by a scene preparing on the loading worker
   std::unique_ptr<GuiContext> gui_;
   SpriteAtlas sprites_{"Shared"};
   std::vector<Renderer*> renderers_;

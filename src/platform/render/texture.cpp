@@ -15,7 +15,7 @@ namespace brimble {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+using detail::ToByte;
 
 // Wraps our pixels as an SDL surface (no copy) for SDL_image's encoders.
 SDL_Surface* WrapSurface(const Texture& t) {
@@ -118,19 +118,6 @@ const std::shared_ptr<Texture>& Texture::White() {
     return t;
   }();
   return white;
-}
-
-Color Texture::GetPixel(int x, int y) const {
-  x = Mathf::Clamp(x, 0, width_ - 1);
-  y = Mathf::Clamp(y, 0, height_ - 1);
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
-}
-
-void Texture::SetPixel(int x, int y, const Color& c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-  p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
 }
 
 void Texture::Blit(int x, int y, int width, int height, std::span<const uint8_t> rgba) {

@@ -76,11 +76,32 @@ class Texture : public std::enable_shared_from_this<Texture> {
 // mipmaps for, a stall of tens of milliseconds on a scene's first frame.
 std::vector<uint8_t> HalveRgba(std::span<const uint8_t> rgba, int width, int height);
 
+namespace detail {
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+inline void PutColor(uint8_t* p, const Color& c) {
+  p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+}
+}  // namespace detail
+
+// Inline, with Generate: the art kit's generators call these for every pixel.
+inline Color Texture::GetPixel(int x, int y) const {
+  x = Mathf::Clamp(x, 0, width_ - 1);
+  y = Mathf::Clamp(y, 0, height_ - 1);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+inline void Texture::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  detail::PutColor(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4], c);
+}
+
 template <class Fn>
 std::shared_ptr<Texture> Texture::Generate(int width, int height, Fn&& shade) {
   auto texture = Create(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, shade(x, y));
+  uint8_t* p = texture->pixels_.data();
+  for (int y = 0; y < texture->height_; ++y)
+    for (int x = 0; x < texture->width_; ++x, p += 4) detail::PutColor(p, shade(x, y));
   texture->Apply();
   return texture;
 }

@@ -5,6 +5,7 @@
 
 #include "minigames/kit/kit_fixture.h"
 #include "platform/store/settings_store.h"
+#include "shell/audio_manager.h"
 #include "platform/ui/ui_label.h"
 #include "shell/game_prefs_key.h"
 #include "support/fault_vfs.h"
@@ -56,6 +57,29 @@ TEST_F(KitTest, EveryWayOutOfComingSoonLeadsStraightBackToTheHub) {
     EXPECT_FALSE(Active(kQuestion));  // nothing to lose, nothing to ask
     EXPECT_TRUE(ReachScene("LittleGameSelector", 3)) << ActiveScene();
   }
+}
+
+// --- the tune -------------------------------------------------------------------------------------------
+
+TEST_F(KitTest, TheGamesTunePlaysAtOnceWhenThereAndFadesInWhenItIsStillBeingRead) {
+  const AudioClipPtr tune = AudioClip::Create("hub", std::vector<float>(44100, 0.1f), 1, 44100);
+  MiniGameSetup setup;
+  setup.music = ReadyClip(tune);  // the hub's, still played by the hub the game was opened from
+  OpenGame(setup);
+  ASSERT_TRUE(AudioManager::instance && AudioManager::instance->musicSource);
+  EXPECT_EQ(AudioManager::instance->musicSource->clip(), tune);
+  EXPECT_FLOAT_EQ(AudioManager::instance->musicSource->volume(), AudioManager::musicVolume);
+
+  std::promise<AudioClipPtr> reading;  // opened on its own: the tune is read meanwhile
+  setup.music = reading.get_future().share();
+  OpenGame(setup);
+  Frames(3);
+  EXPECT_FALSE(AudioManager::instance->musicSource);
+  reading.set_value(tune);
+  Frame();
+  ASSERT_TRUE(AudioManager::instance->musicSource);
+  EXPECT_TRUE(AudioManager::instance->musicSource->isPlaying());
+  EXPECT_LT(AudioManager::instance->musicSource->volume(), AudioManager::musicVolume * 0.5f);
 }
 
 // --- the exit question -----------------------------------------------------------------------------------

@@ -113,6 +113,27 @@ TEST(SequencerSongs, NotesLandOnTheirBeatsAndSwingDelaysTheOffBeats) {
   EXPECT_EQ(swung, (std::vector<size_t>{0, 18000, 24000, 42000, 48000, 72000}));
 }
 
+TEST(SequencerSongs, EveryTrackOfABigBandIsMixedAndTheSixteenBitClipMatchesTheFloatOne) {
+  // More tracks than render at once, each its own blip on its own beat (and a rest on the others).
+  Song song = BlipSong("", true);
+  song.tracks.clear();
+  for (int beat = 0; beat < 7; ++beat) {
+    Track t;
+    t.instrument = Blip();
+    t.notes = ParseNotes("C4", static_cast<float>(beat) + 0.5f);
+    t.reverb = 0;
+    song.tracks.push_back(t);
+  }
+  song.bars = 2;
+  const auto onsets = Onsets(RenderSong(song).left);
+  EXPECT_EQ(onsets, (std::vector<size_t>{12000, 36000, 60000, 84000, 108000, 132000, 156000}));
+
+  const AudioClipPtr wide = RenderSongClip(song);
+  const AudioClipPtr narrow = RenderSongClip16(song);
+  ASSERT_TRUE(narrow && narrow->sixteenBit());
+  EXPECT_TRUE(std::ranges::equal(narrow->data16(), AudioClip::ToSixteenBit(wide)->data16()));
+}
+
 TEST(SequencerSongs, PanningPlacesATrackBetweenTheSpeakers) {
   for (float pan : {-1.f, 0.f, 0.5f, 1.f}) {
     Song song = BlipSong("C4", false);

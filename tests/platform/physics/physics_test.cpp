@@ -122,6 +122,21 @@ TEST_F(PhysicsTest, DynamicBodiesFallAndWriteBackWhileFrozenAxesStay) {
   EXPECT_GT(slider.transform().position().x, 6.5f);
 }
 
+TEST_F(PhysicsTest, MoreTouchingPairsThanThePoolsHoldAllStillCollide) {
+  // 400 crates resting on the floor, a contact each: more than the world keeps ready-made, so the rest
+  // come from the heap.
+  Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+  std::vector<Transform*> crates;
+  for (int row = 0; row < 20; ++row)
+    for (int column = 0; column < 20; ++column) {
+      GameObject& crate = Box("Crate", {column * 1.5f - 15, 1, row * 1.5f - 15}, {1, 1, 1});
+      crate.AddComponent<Rigidbody>();
+      crates.push_back(&crate.transform());
+    }
+  Seconds(1.5f);
+  for (const Transform* crate : crates) ASSERT_NEAR(crate->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, TeleportingADynamicBodyMovesItThere) {
   GameObject& crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
   auto& body = crate.AddComponent<Rigidbody>();

@@ -67,6 +67,27 @@ TEST_F(GLRenderTest, TheLitSideIsBrighterThanTheShadowSide) {
   EXPECT_GT(Brightness(frame.GetPixel(160 - 50, 120)), Brightness(frame.GetPixel(160 + 50, 120)) + 0.1f);
 }
 
+TEST_F(GLRenderTest, EveryShadingDrawsWithAndWithoutATexture) {
+  // Each pairing has its own program, built the first time something draws with it.
+  GameObject& sun = GameObject::Create("Sun");
+  sun.transform().SetRotation(Rot::LookRotation({0, 0, 1}));  // from the camera onto the box's face
+  sun.AddComponent<Light>();
+  const auto green = Texture::Create(2, 2, Color(0, 1, 0));
+  for (const Shading shading : {Shading::Lit, Shading::Unlit, Shading::SelfLit})
+    for (const bool textured : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "shading " << static_cast<int>(shading) << (textured ? ", textured" : ""));
+      GameObject& box = GameObject::Create("Box");
+      box.transform().SetPosition({0, 0, 5});
+      auto material = Material::Lit(textured ? Color::White() : Color(0, 1, 0), textured ? green : nullptr);
+      material->shading = shading;
+      box.AddComponent<MeshRenderer>(Mesh::Box(), material);
+      const Color centre = Draw().GetPixel(160, 120);
+      EXPECT_GT(centre.g, 0.4f);
+      EXPECT_GT(centre.g, std::max(centre.r, centre.b) + 0.3f);
+      DestroyImmediate(&box);
+    }
+}
+
 TEST_F(GLRenderTest, NearerThingsHideFartherOnesAndGlassBlends) {
   GameObject& far = GameObject::Create("Far");
   far.transform().SetPosition({0, 0, 8});

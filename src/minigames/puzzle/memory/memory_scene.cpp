@@ -22,13 +22,14 @@ namespace Colors = UiKit::Colors;
 constexpr float kTableScale = 7.4f;
 // The camera looks a little above the table's middle, so the top bar does not cover the cards.
 constexpr float kCameraLift = 0.45f;
+constexpr float kMatWidth = kTableScale + 1.8f;
 
 void BuildTable(Scene& scene) {
   GameObject& table = scene.CreateObject("Table");
   table.transform().SetLocalScale({kTableScale, 1, 1});
   GameObject& mat = scene.CreateObject("TableMat");
   mat.transform().SetLocalPosition({0, 0, 1});
-  mat.AddComponent<SpriteRenderer>(CardArt::Table(kTableScale + 1.8f)).sortingOrder = -10;
+  mat.AddComponent<SpriteRenderer>(CardArt::Table(kMatWidth)).sortingOrder = -10;
 }
 
 // A side card with an emoji, a big number and, for the steps, a bar under it.
@@ -71,12 +72,20 @@ GameObject& BuildContinueOffer(Transform& ui, GameMemeoyController& game) {
 
 }  // namespace
 
+void PrepareGameMemory() {
+  CardArt::Faces();
+  CardArt::Backs();
+  CardArt::Shadow();
+  CardArt::Table(kMatWidth);
+  MusicLibrary::Preload(MusicLibrary::Tune::Hub);
+}
+
 void BuildGameMemory(Scene& scene) {
   MiniGameSetup setup;
   setup.camera = MiniGameCamera::Board2D;
   setup.boardHalfHeight = 5;
   setup.background = Color::Hex(0xd9f2e1);
-  setup.music = MusicLibrary::Hub().get();
+  setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
   MiniGameScene& kit = BuildMiniGameScene(scene, setup);
   kit.camera->transform().SetLocalPosition({0, kCameraLift, -10});

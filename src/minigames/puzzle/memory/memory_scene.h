@@ -7,5 +7,8 @@
 namespace brimble {
 
 void BuildGameMemory(Scene& scene);
+// The scene's card art and the hub's tune, made ahead of the build (on the loading worker when the scene
+// loads in the background), so the build only takes them from the cache.
+void PrepareGameMemory();
 
 }  // namespace brimble

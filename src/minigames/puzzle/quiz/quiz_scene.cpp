@@ -100,7 +100,7 @@ void BuildGameMath(Scene& scene) {
   MiniGameSetup setup;
   setup.camera = MiniGameCamera::Board2D;
   setup.background = Color::Hex(0xe9e4ff);
-  setup.music = MusicLibrary::Hub().get();
+  setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
   setup.resultHeading = "Time's up!";
   // The result card also leads back to the quiz's menu; the controller it calls is made below.

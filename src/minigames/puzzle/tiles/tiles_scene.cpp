@@ -46,7 +46,10 @@ void BuildHint(Transform& ui) {
 void RegisterGameTiles(Engine& engine) {
   engine.RegisterTemplate(kCellTemplate, [](Transform* parent) -> GameObject& { return TileArt::BuildCell(parent); });
   engine.RegisterTemplate(kTileTemplate, NumberTile);
-  engine.RegisterScene("GameTiles", BuildGameTiles);
+  engine.RegisterScene("GameTiles", SceneBuilder{BuildGameTiles, [] {
+                         TileArt::PrepareTileArt();
+                         MusicLibrary::Preload(MusicLibrary::Tune::Hub);
+                       }});
 }
 
 void BuildGameTiles(Scene& scene) {
@@ -55,7 +58,7 @@ void BuildGameTiles(Scene& scene) {
   setup.camera = MiniGameCamera::Board2D;
   setup.boardHalfHeight = 4.4f;
   setup.background = Color::Hex(0xfff0dc);
-  setup.music = MusicLibrary::Hub().get();
+  setup.music = MusicLibrary::Hub();
   setup.exit = HubExit::ThroughAds;
   MiniGameScene& kit = BuildMiniGameScene(scene, setup);
   kit.camera->transform().SetLocalPosition({kBoardCentre.x, kBoardCentre.y + kCameraLift, -10});
