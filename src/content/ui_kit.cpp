@@ -208,6 +208,29 @@ GameObject& TopBar(Transform& parent, bool anchored) {
   return bar;
 }
 
+namespace {
+constexpr float kDesignHalfHeight = 360;
+
+void PinToEdge(GameObject& piece, UIAnchorSide side, float edgeY) {
+  const Vector3 at = piece.transform().localPosition();
+  UIAnchor& anchor = piece.AddComponent<UIAnchor>();
+  anchor.side = side;
+  anchor.pixelOffset = {at.x, at.y - edgeY};
+}
+}  // namespace
+
+void PinToBottom(GameObject& piece) { PinToEdge(piece, UIAnchorSide::Bottom, -kDesignHalfHeight); }
+void PinToTop(GameObject& piece) { PinToEdge(piece, UIAnchorSide::Top, kDesignHalfHeight); }
+
+void PinToEdges(Transform& panel, const GameObject* leave) {
+  for (Transform* child : panel.children()) {
+    GameObject& piece = child->gameObject();
+    if (&piece == leave || piece.GetComponent<UIAnchor>()) continue;
+    if (child->localPosition().y > 0) PinToTop(piece);
+    else PinToBottom(piece);
+  }
+}
+
 UIButton& RoundButton(Transform& parent, const std::string& name, const std::string& icon, Vector2 at, float size,
                       Color color, std::function<void()> onClick, int depth) {
   ButtonStyle style;

@@ -107,6 +107,14 @@ inline constexpr float kTopRow = -58;
 // A bar pinned to the top of the safe area; its pieces sit at y = kTopRow. With `anchored` false the
 // caller places it (the town keeps its own safe-area component on it).
 GameObject& TopBar(Transform& parent, bool anchored = true);
+// Keeps a piece placed on the design as far from the bottom (or top) edge of the safe area as it is at
+// 1280 x 720, so on a taller screen (4:3) a HUD row stays at its edge instead of floating towards the middle.
+// For pieces whose parents sit at the origin (a HUD's panels).
+void PinToBottom(GameObject& piece);
+void PinToTop(GameObject& piece);
+// Pins every child of `panel` that has no anchor of its own, `leave` aside, to the edge it is nearer (the
+// bottom from the middle down).
+void PinToEdges(Transform& panel, const GameObject* leave = nullptr);
 // A round button showing one emoji.
 UIButton& RoundButton(Transform& parent, const std::string& name, const std::string& icon, Vector2 at, float size,
                       Color color, std::function<void()> onClick, int depth = 3);

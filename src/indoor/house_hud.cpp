@@ -45,6 +45,7 @@ GameObject& BuildMainPanel(Transform& root, UIPLayerInDoor& hud) {
   UIButton& brush = UiKit::RoundButton(panel.transform(), "ButtonBrush", "🪥", {545, -62}, 118, kMint,
                                        UiKit::Call(hud, &UIPLayerInDoor::ButtonBrush));
   UiKit::Title(brush.transform(), "Label", Tr("Brush"), {0, -76}, 30, Colors::White, 6);
+  UiKit::PinToEdges(panel.transform());
   return panel;
 }
 
@@ -55,6 +56,7 @@ GameObject& BuildFeedingPanel(Transform& root) {
             UiKit::Call(food, &UIPlayerFood::ButtonBack));
   UiKit::Title(panel.transform(), "Hint", Tr("Yum! Dinner time"), {0, 290}, 48, Colors::White, 2);
   UiKit::Title(panel.transform(), "HowTo", Tr("Tap or drag a treat to the mouth"), {0, 232}, 32, Colors::White, 2);
+  UiKit::PinToEdges(panel.transform());
   panel.SetActive(false);
   return panel;
 }
@@ -71,6 +73,7 @@ GameObject& BuildBrushingPanel(Transform& root, GameObject& mainPanel) {
   UiKit::Emoji(panel.transform(), "Sparkles", "✨", {300, 222}, 62, 3);
   HudButton(panel.transform(), "ButtonBack", Tr("Done"), "✅", {-470, kBottomRow}, Colors::Sky,
             UiKit::Call(brushing, &UIBirstles::ButtonBack));
+  UiKit::PinToEdges(panel.transform());  // before the bubbles, which follow the finger
   // Bubbles under the finger; not a target, so the next touch still reaches the brush beneath.
   UISprite& bubbles = UiKit::Emoji(panel.transform(), "Bubbles", "🫧", {0, 0}, 96, 6);
   bubbles.raycastTarget = false;

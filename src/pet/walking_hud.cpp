@@ -43,6 +43,7 @@ GameObject& BuildWalkingHud(Transform& root, WalkingHudOptions options) {
   run.AddOnClick(UiKit::Call(hud, &UIPlayerMove::ButtonRunChange));
   hud._changebutton = run;
   if (options.boat) UiKit::RoundButton(hudObject.transform(), "ButtonBoat", "⛵", {545, -285}, 120, Colors::Sky, options.boat);
+  UiKit::PinToEdges(hudObject.transform(), &top);
   return hudObject;
 }
 

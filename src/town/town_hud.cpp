@@ -116,6 +116,7 @@ GameObject& BuildMapHud(Transform& root) {
   WideButton(hudObject.transform(), "ButtonMoreApp", Tr("More"), "🧩", {440, kMapBottomRow}, {260, 104}, Colors::Settings,
              UiKit::Call(hud, &UIControl::ShowMoreApp));
   UiKit::Title(hudObject.transform(), "Hint", Tr("Tap a house to visit!"), {0, 240}, 40, Colors::White, 2);
+  UiKit::PinToEdges(hudObject.transform(), &top);
   BuildMapPanels(root, hud);
   return hudObject;  // the panel
 }
@@ -154,6 +155,7 @@ GameObject& BuildHouseHud(Transform& root) {
   });
   tray.SetActive(false);
   hud._game_obj = tray;
+  UiKit::PinToEdges(hudObject.transform(), &hudObject.transform().Find("TopBar")->gameObject());
   return hudObject;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_widget.h"
 #include "shell/game_prefs_key.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
@@ -157,6 +158,41 @@ TEST_F(TownFramingTest, AWalkStartsWithThePetAndItsHouseInViewNotFromInsideThePe
       ExpectClear(fmt::format("the house at {} s", t), OnScreen(*camera, House()), "UIRoot/UIWalk");
     }
   }
+}
+
+// The HUD's rows keep to the screen's edges: at 4:3 the map's buttons and the house view's stand as far from
+// the bottom, and the hint as far from the top, as at 16:9, in the design's units; the balloon's tray stays
+// above its button.
+TEST_F(TownFramingTest, TheHudRowsKeepToTheEdgesOfATallerScreen) {
+  struct Gaps {
+    float shop, hint, walk, trayAboveBalloon;
+  };
+  auto measure = [this](const Aspect& aspect) {
+    EnterTown(aspect.width, aspect.height);
+    const UICamera* ui = GameObject::Find("UIRoot/Camera")->GetComponent<UICamera>();
+    const float unit = static_cast<float>(aspect.width) / 1280.f;  // the design fits the width at 16:9 and 4:3
+    auto rect = [ui](const char* path) {
+      const GameObject* piece = GameObject::Find(path);
+      EXPECT_NE(piece, nullptr) << path;
+      return piece ? ui->ScreenRect(*piece->GetComponent<UIWidget>()) : Rect{};
+    };
+    Gaps gaps{};
+    gaps.shop = rect("UIRoot/UIMap/MapPanel/ButtonShop").y / unit;
+    gaps.hint = (static_cast<float>(aspect.height) - rect("UIRoot/UIMap/MapPanel/Hint").yMax()) / unit;
+    GameOutDoorControl::instance->SetToHouseSelectModel(false);
+    Seconds(2);
+    gaps.walk = rect("UIRoot/UIHouse/ButtonWalk").y / unit;
+    GameObject::Find("UIRoot/UIHouse")->transform().Find("Tray")->gameObject().SetActive(true);
+    Frame();
+    gaps.trayAboveBalloon = (rect("UIRoot/UIHouse/Tray/Back").y - rect("UIRoot/UIHouse/ButtonGame").yMax()) / unit;
+    return gaps;
+  };
+  const Gaps wide = measure(kAspects[0]), tall = measure(kAspects[1]);
+  EXPECT_NEAR(tall.shop, wide.shop, 1.f);
+  EXPECT_NEAR(tall.hint, wide.hint, 1.f);
+  EXPECT_NEAR(tall.walk, wide.walk, 1.f);
+  EXPECT_NEAR(tall.trayAboveBalloon, wide.trayAboveBalloon, 1.f);
+  EXPECT_LT(wide.shop, 200.f);
 }
 
 }  // namespace
