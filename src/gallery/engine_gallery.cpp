@@ -26,6 +26,10 @@ namespace brimble {
 
 namespace {
 
+// The UI's emoji: decoded on the loading worker (see PrepareGallery), drawn on the first frame.
+constexpr const char* kFaces[] = {"🐶", "🐱", "🐰", "🦊", "🐼"};
+constexpr const char* kFood[] = {"🍎", "🍌", "🍓", "🥕", "🍪", "🧁", "🍉", "🍇", "🥛", "🍩", "🍕", "🍒"};
+
 // --- small behaviours of the gallery ---------------------------------------------------------------------
 
 // Turns its object slowly about the vertical axis.
@@ -264,11 +268,10 @@ void BuildTextColumn(Transform& ui) {
   wrapped.overflow = UILabelOverflow::ResizeHeight;
   wrapped.width = 210;
   Heading(column.transform(), "EmojiHeading", "Emoji", {0, -196});
-  const char* faces[] = {"🐶", "🐱", "🐰", "🦊", "🐼"};
   for (int i = 0; i < 5; ++i) {
     UISprite& e = UIFactory::Sprite(column.transform(), ("Emoji" + std::to_string(i)).c_str(), {-88.f + i * 44.f, -240}, {40, 40}, Color::White());
     e.shape = UISpriteShape::Image;
-    e.SetEmoji(faces[i]);
+    e.SetEmoji(kFaces[i]);
     e.depth = 4;
   }
 }
@@ -309,13 +312,12 @@ void BuildWidgetColumn(Transform& ui) {
   layout.cellWidth = 68;
   layout.cellHeight = 68;
   layout.maxPerLine = 3;
-  const char* food[] = {"🍎", "🍌", "🍓", "🥕", "🍪", "🧁", "🍉", "🍇", "🥛", "🍩", "🍕", "🍒"};
   for (int i = 0; i < 12; ++i) {
     UISprite& cell = UIFactory::Sprite(grid.transform(), ("Cell" + std::to_string(i)).c_str(), {0, 0}, {60, 60}, Palette::Paper, 14);
     cell.depth = 3;
     UISprite& icon = UIFactory::Sprite(cell.transform(), "Icon", {0, 0}, {40, 40}, Color::White());
     icon.shape = UISpriteShape::Image;
-    icon.SetEmoji(food[i]);
+    icon.SetEmoji(kFood[i]);
     icon.depth = 4;
     icon.raycastTarget = false;
   }
@@ -373,11 +375,19 @@ void BuildGallery(Scene&) {
   tune.SetPlayOnAwake(true);
 }
 
+// On the loader's worker thread: the tune renders and the emoji decode there, not in the scene's first frames.
+void PrepareGallery() {
+  MusicLibrary::Preload(MusicLibrary::Tune::Gallery);
+  RenderSystem* render = RenderSystem::Current();
+  if (!render) return;
+  for (const char* emoji : kFaces) render->fonts().PrepareEmoji(emoji);
+  for (const char* emoji : kFood) render->fonts().PrepareEmoji(emoji);
+}
+
 }  // namespace
 
 void RegisterEngineGallery(Engine& engine) {
-  // The tune renders on the loader's worker thread, not in the frame that builds the scene.
-  engine.RegisterScene(kEngineGalleryScene, SceneBuilder{BuildGallery, [] { MusicLibrary::Preload(MusicLibrary::Tune::Gallery); }});
+  engine.RegisterScene(kEngineGalleryScene, SceneBuilder{BuildGallery, PrepareGallery});
 }
 
 }  // namespace brimble

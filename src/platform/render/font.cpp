@@ -168,6 +168,16 @@ struct FontLibrary::Impl {
   bool emojiTried = false;
   bool emojiWarned = false;
   std::unordered_map<Key, Glyph, KeyHash> glyphs;
+  // The latest emoji pictures decoded from the strike, trimmed and squared: decoding is most of an emoji's
+  // cost, so drawing one again at another size, or after PrepareEmoji, only scales it.
+  struct DecodedEmoji {
+    std::string emoji;
+    Bitmap square;
+    uint64_t lastUse = 0;
+  };
+  static constexpr size_t kDecodedEmojiKept = 48;  // at most ~2 MB
+  std::vector<DecodedEmoji> decodedEmoji;
+  uint64_t emojiUses = 0;
   std::vector<Shelf> shelves;  // of the last page
   int pageY = 0;
 
@@ -485,16 +495,9 @@ const TextLayout& FontLibrary::Layout(std::string_view utf8, const TextStyle& st
   return cache.layout;
 }
 
-std::shared_ptr<Texture> FontLibrary::EmojiTexture(std::string_view emoji, int size) {
-  std::lock_guard lock(impl_->mutex);
-  size = std::clamp(size, 1, 1024);
-  TTF_Font* strike = EmojiStrike(*impl_, paths_);
-  Bitmap big;
-  if (strike) big = FromSurface(TTF_RenderUTF8_Blended(strike, std::string(emoji).c_str(), SDL_Color{255, 255, 255, 255}));
-  if (big.width == 0) {
-    const std::vector<char32_t> cps = DecodeUtf8(emoji);
-    big = RoundedTile(size, PlaceholderColor(cps.empty() ? 0 : cps.front()));
-  }
+namespace {
+// The bitmap's opaque part, centred in a clear square.
+Bitmap SquareOf(const Bitmap& big) {
   const SDL_Rect box = Trim(big);
   Bitmap square;
   const int side = std::max(box.w, box.h);
@@ -503,10 +506,48 @@ std::shared_ptr<Texture> FontLibrary::EmojiTexture(std::string_view emoji, int s
   for (int y = 0; y < box.h; ++y)
     std::copy_n(&big.rgba[(static_cast<size_t>(box.y + y) * big.width + box.x) * 4], static_cast<size_t>(box.w) * 4,
                 &square.rgba[(static_cast<size_t>(y + (side - box.h) / 2) * side + (side - box.w) / 2) * 4]);
-  const Bitmap scaled = side > size ? Scale(square, size, size) : square;
+  return square;
+}
+}  // namespace
+
+// The emoji's squared picture from the strike, decoded once while it stays among the latest; nullptr when
+// the face lacks it. Valid until the next call.
+static const Bitmap* DecodedEmoji(FontLibrary::Impl& impl, const FontPaths& paths, std::string_view emoji) {
+  auto& kept = impl.decodedEmoji;
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& e) { return e.emoji == emoji; });
+  if (found != kept.end()) {
+    found->lastUse = ++impl.emojiUses;
+    return &found->square;
+  }
+  TTF_Font* strike = EmojiStrike(impl, paths);
+  if (!strike) return nullptr;
+  const Bitmap big = FromSurface(TTF_RenderUTF8_Blended(strike, std::string(emoji).c_str(), SDL_Color{255, 255, 255, 255}));
+  if (big.width == 0) return nullptr;
+  if (kept.size() >= FontLibrary::Impl::kDecodedEmojiKept)
+    kept.erase(std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; }));
+  kept.push_back({std::string(emoji), SquareOf(big), ++impl.emojiUses});
+  return &kept.back().square;
+}
+
+std::shared_ptr<Texture> FontLibrary::EmojiTexture(std::string_view emoji, int size) {
+  std::lock_guard lock(impl_->mutex);
+  size = std::clamp(size, 1, 1024);
+  Bitmap placeholder;
+  const Bitmap* square = DecodedEmoji(*impl_, paths_, emoji);
+  if (!square) {
+    const std::vector<char32_t> cps = DecodeUtf8(emoji);
+    placeholder = SquareOf(RoundedTile(size, PlaceholderColor(cps.empty() ? 0 : cps.front())));
+    square = &placeholder;
+  }
+  const Bitmap scaled = square->width > size ? Scale(*square, size, size) : *square;
   auto texture = Texture::FromPixels(scaled.width, scaled.height, scaled.rgba);
   texture->name = std::string(emoji);
   return texture;
+}
+
+void FontLibrary::PrepareEmoji(std::string_view emoji) {
+  std::lock_guard lock(impl_->mutex);
+  DecodedEmoji(*impl_, paths_, emoji);
 }
 
 std::shared_ptr<Texture> FontLibrary::TextTexture(std::string_view utf8, const TextStyle& style, Color color) {

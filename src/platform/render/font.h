@@ -6,7 +6,7 @@
 // fallback face. Emoji glyphs are colour bitmaps scaled to the text size. A missing face is a warning
 // and falls through to the next; with no emoji face an emoji draws as a soft coloured tile.
 //
-// Threads: EmojiTexture may be called from any thread (a scene preparing its art on the loading worker);
+// Threads: EmojiTexture and PrepareEmoji may be called from any thread (a scene preparing its art on the loading worker);
 // it touches only the faces, under the library's lock. Everything that lays text out adds glyphs to the
 // atlas pages, which the renderer reads on the main thread without that lock: main thread only.
 
@@ -91,6 +91,9 @@ class FontLibrary {
   // A texture of one emoji (a grapheme such as "🐶") `size` pixels square; a placeholder tile (and a
   // warning, once) when no emoji face is available.
   std::shared_ptr<Texture> EmojiTexture(std::string_view emoji, int size);
+  // Decodes an emoji ahead (a scene's prepare, from any thread), so that drawing it later at any size only
+  // scales it. The latest few dozen decoded emoji are kept.
+  void PrepareEmoji(std::string_view emoji);
 
   // A texture of the laid-out text, just its block's size: plain glyphs in `color`, emoji in their own
   // colours, clear elsewhere. For text baked into a picture (a numbered tile).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/render/font.h"
 
@@ -108,6 +111,27 @@ TEST(Text, MissingFacesFallBackWithAWarning) {
   EXPECT_EQ(tile->width(), 32);
   EXPECT_GT(tile->GetPixel(16, 16).a, 0.9f) << "a placeholder tile is drawn";
   EXPECT_EQ(log.Count("emoji font"), 1);
+}
+
+bool SamePixels(const Texture& a, const Texture& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin(), b.pixels().end());
+}
+
+TEST(Text, AnEmojiKeptDecodedDrawsAsIfDrawnFresh) {
+  // Each emoji at each size from a library that has never drawn it, against one that has drawn it at other
+  // sizes, had it prepared, or pushed it out of its decoded emoji by drawing many others since.
+  const std::pair<const char*, int> cases[] = {{"🐶", 64}, {"🐶", 200}, {"🐶", 24}, {"🍓", 128}, {"⭐", 96}, {"🍓", 40}};
+  FontLibrary warm;
+  warm.PrepareEmoji("🍓");
+  for (const auto& [emoji, size] : cases) {
+    FontLibrary fresh;
+    EXPECT_TRUE(SamePixels(*fresh.EmojiTexture(emoji, size), *warm.EmojiTexture(emoji, size))) << emoji << " at " << size;
+  }
+  const std::string many = "🍎🍌🍇🍉🍒🍑🍍🥝🥥🥑🍆🥔🥕🌽🌶🥒🥬🥦🧄🧅🍄🥜🌰🍞🥐🥖🥨🥯🥞🧇🧀🍖🍗🥩🥓🍔🍟🍕🌭🥪🌮🌯🥙🧆🥚🍳🥘🍲🥣🥗🍿";
+  for (size_t i = 0; i < many.size(); i += 4) warm.EmojiTexture(many.substr(i, 4), 32);
+  FontLibrary fresh;
+  EXPECT_TRUE(SamePixels(*fresh.EmojiTexture("🐶", 64), *warm.EmojiTexture("🐶", 64))) << "after being pushed out";
 }
 
 TEST(Text, Utf8DecodingToleratesBrokenBytes) {

@@ -175,7 +175,10 @@ TEST(LoadingWorkerFonts, EmojiAreDrawnOnTheWorkerWhileTheMainThreadLaysTextOut) 
   FontLibrary fonts;
   std::shared_ptr<Texture> onWorker;
   std::thread worker([&] {
-    for (const char* emoji : {"🐶", "🍎", "⭐", "🌙"}) onWorker = fonts.EmojiTexture(emoji, 96);
+    for (const char* emoji : {"🐶", "🍎", "⭐", "🌙"}) {
+      fonts.PrepareEmoji(emoji);
+      onWorker = fonts.EmojiTexture(emoji, 96);
+    }
   });
   TextStyle style;
   for (int size = 12; size < 60; size += 4) {
@@ -186,8 +189,8 @@ TEST(LoadingWorkerFonts, EmojiAreDrawnOnTheWorkerWhileTheMainThreadLaysTextOut) 
   ASSERT_NE(onWorker, nullptr);
   EXPECT_GT(onWorker->width(), 48);
   EXPECT_LE(onWorker->width(), 96);
-  // The same emoji drawn on the main thread is the same picture.
-  const auto onMain = fonts.EmojiTexture("🌙", 96);
+  // The same emoji drawn on the main thread, by a library that never drew it, is the same picture.
+  const auto onMain = FontLibrary().EmojiTexture("🌙", 96);
   EXPECT_TRUE(std::equal(onMain->pixels().begin(), onMain->pixels().end(), onWorker->pixels().begin(),
                          onWorker->pixels().end()));
 }
