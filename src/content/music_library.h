@@ -11,9 +11,9 @@ namespace brimble::MusicLibrary {
 
 enum class Tune : size_t { Title, Town, House, Hub, Gallery };
 
-// Keeps renderings in `cacheFolder` (empty: none kept, every read renders) and starts rendering the tunes
-// the folder lacks in the background, the title's first; the gallery's is made when it is first wanted.
-// Later calls change nothing.
+// Keeps renderings in `cacheFolder` (empty: none kept, every read renders) and renders in the background
+// the tunes the folder lacks, the title's first; the gallery's is made when it is first wanted. Later
+// calls change nothing.
 void Prepare(const std::filesystem::path& cacheFolder = {});
 // A scene's tune; none of them waits.
 AudioClipFuture Title();
@@ -21,8 +21,9 @@ AudioClipFuture Town();
 AudioClipFuture House();
 AudioClipFuture Hub();  // the mini-games share it
 AudioClipFuture Gallery();
-// The tune, kept in memory until the next request of it: a scene's prepare waits on it so the build finds
-// its tune ready, and the splash holds the title's while it shows.
+// The tune, kept in memory for the next scene: its request takes it over, a request of another tune lets
+// it go. A scene's prepare waits on it so that its build finds the tune ready; the splash holds the
+// title's, for the title after it.
 AudioClipFuture Hold(Tune tune);
 // True while the tune is in memory: held, or played by a scene.
 bool InMemory(Tune tune);

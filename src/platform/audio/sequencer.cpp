@@ -14,7 +14,7 @@ namespace brimble::synth {
 namespace {
 
 constexpr float kTailSeconds = 3.f;  // room for the last notes and the reverb to ring out
-constexpr size_t kTracksAtOnce = 3;
+constexpr size_t kTracksAtOnce = 2;
 
 bool ParseFloat(std::string_view text, float& out) {
   if (text.empty()) return false;

@@ -68,6 +68,15 @@ void Work(const std::shared_ptr<TuneLibraryState>& state) {
   }
 }
 
+// Called with the lock held: the holds on every song but `kept`.
+void LetHoldsGo(TuneLibraryState& state, size_t kept) {
+  for (size_t i = 0; i < state.entries.size(); ++i)
+    if (i != kept) {
+      state.entries[i].held = nullptr;
+      state.entries[i].holdWhenRead = false;
+    }
+}
+
 // Called with the lock held.
 void StartWorker(const std::shared_ptr<TuneLibraryState>& state) {
   if (state->working) return;
@@ -90,6 +99,7 @@ AudioClipFuture TuneLibrary::Hold(size_t song) { return Take(song, true); }
 AudioClipFuture TuneLibrary::Take(size_t song, bool hold) {
   if (song >= state_->entries.size()) return ReadyClip(nullptr);
   std::lock_guard lock(state_->mutex);
+  if (!hold) LetHoldsGo(*state_, song);
   Entry& entry = state_->entries[song];
   AudioClipPtr clip = hold ? entry.held : std::exchange(entry.held, nullptr);
   if (!clip) clip = entry.playing.lock();

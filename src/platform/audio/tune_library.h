@@ -5,7 +5,8 @@
 // itself: a request hands out a clip still being read (or rendered) from the tune cache on the library's
 // worker, or at once the clip some scene still holds. The clip goes when its last holder lets go, and the
 // next request reads it back from its cache file. A scene's prepare holds its tune (`Hold`), so the build
-// after it finds the tune there. `FillCache` renders the songs the cache lacks, one at a time and after
+// after it finds the tune there; a hold is for the next scene only, so the next plain request takes it
+// over, or lets it go when it asks for another song. `FillCache` renders the songs the cache lacks, one at a time and after
 // any request, keeping none of them.
 //
 // Threads: every call is safe from any thread and none of them waits. One worker runs while there is
@@ -30,7 +31,8 @@ class TuneLibrary {
 
   // The song's clip (by its place in the list), ready at once or soon. An unknown song gives nullptr.
   AudioClipFuture Request(size_t song);
-  // As Request, and the clip is kept until the next Request of the song takes it over.
+  // As Request, and the clip is kept until the next Request: of this song, which takes it over, or of
+  // another, which lets it go.
   AudioClipFuture Hold(size_t song);
   // Renders into the cache those of the songs (places in the list) missing there, one at a time, dropping
   // each once it is written.

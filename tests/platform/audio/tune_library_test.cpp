@@ -100,6 +100,23 @@ TEST(TuneLibrary, AHeldTuneWaitsForTheNextRequestWhichThenOwnsIt) {
   EXPECT_TRUE(EventuallyOutOfMemory(library, 0));
 }
 
+TEST(TuneLibrary, AHoldIsForTheNextSceneOnlyAndARequestForAnotherSongLetsItGo) {
+  testing::TempDir dir;
+  TuneLibrary library(TwoSongs(), dir.path());
+  ASSERT_TRUE(library.Hold(0).get());  // held for a scene that, as it turns out, never comes
+  AudioClipPtr other = library.Request(1).get();
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(EventuallyOutOfMemory(library, 0));
+  EXPECT_TRUE(library.InMemory(1));
+
+  // A hold still being read is let go just the same.
+  AudioClipFuture reading = library.Hold(0);
+  other = library.Request(1).get();
+  reading.wait();
+  reading = {};
+  EXPECT_TRUE(EventuallyOutOfMemory(library, 0));
+}
+
 TEST(TuneLibrary, FillingTheCacheKeepsNoTuneAndRequestsAreServedFromTheFiles) {
   testing::TempDir dir;
   TuneLibrary library(TwoSongs(), dir.path());
