@@ -2,6 +2,7 @@
 
 #include "ads/ad_showcase.h"
 #include "ads/ads_setup.h"
+#include "content/audio/town_sounds.h"
 #include "content/game_layers.h"
 #include "content/music_library.h"
 #include "content/ui_kit.h"
@@ -36,6 +37,7 @@ GameEntry MakeGame() {
     // The town and the house build every pet: their art is made on the loading worker first, with their tune.
     engine.RegisterScene("OutDoor", SceneBuilder{BuildTownScene, [] {
                            PrepareAllPets();
+                           TownSounds::Horn();
                            MusicLibrary::Preload(MusicLibrary::Tune::Town);
                          }});
     engine.RegisterScene("InDoor", SceneBuilder{BuildHouseScene, [] {

@@ -1,6 +1,7 @@
 #include "content/audio/town_sounds.h"
 
 #include "platform/audio/synth.h"
+#include "platform/core/resource_cache.h"
 
 namespace brimble::TownSounds {
 
@@ -29,16 +30,14 @@ Signal Toot(float seconds) {
   }
   return toot;
 }
-}  // namespace
-
-AudioClipPtr Horn() {
+AudioClipPtr MakeHorn() {
   Signal horn = Toot(0.1f);
   horn.Mix(Toot(0.16f), 0.19f);
   synth::Warm(horn, 1.f);
   return synth::Finish(std::move(horn), kPeak).ToClip("Horn");
 }
 
-AudioClipPtr Chirp() {
+AudioClipPtr MakeChirp() {
   Signal chirp;
   const float starts[] = {0.f, 0.11f, 0.2f};
   for (int i = 0; i < 3; ++i) {
@@ -57,7 +56,7 @@ AudioClipPtr Chirp() {
   return synth::Finish(std::move(chirp), 0.5f).ToClip("Chirp");
 }
 
-AudioClipPtr BuoyBell() {
+AudioClipPtr MakeBuoyBell() {
   Tone bell;
   bell.frequency = synth::NoteFrequency(76);  // E5
   bell.gate = 1.4f;
@@ -76,5 +75,22 @@ AudioClipPtr BuoyBell() {
   synth::AddReverb(ring, {0.7f, 0.5f, 0.25f}, 1.2f);
   return synth::Finish(std::move(ring), 0.5f).ToClip("BuoyBell");
 }
+
+struct Clips {
+  AudioClipPtr horn, chirp, bell;
+};
+
+// All three, rendered once per engine (on the loading worker when the town prepares).
+const Clips& Kept() {
+  return *ResourceCache::Get().GetOrMake<Clips>("TownSounds", [] {
+    return std::make_shared<Clips>(Clips{MakeHorn(), MakeChirp(), MakeBuoyBell()});
+  });
+}
+
+}  // namespace
+
+AudioClipPtr Horn() { return Kept().horn; }
+AudioClipPtr Chirp() { return Kept().chirp; }
+AudioClipPtr BuoyBell() { return Kept().bell; }
 
 }  // namespace brimble::TownSounds

@@ -1,6 +1,6 @@
 #pragma once
 // The town's own sounds, made by the synthesiser: a friendly little car horn, a bird's chirp and a bell
-// buoy. Each call renders afresh; keep the clip.
+// buoy. Rendered once per engine and shared; safe to ask for from the loading worker.
 
 #include "platform/audio/audio_clip.h"
 

@@ -56,13 +56,18 @@ std::string BlankKey(const Look& look) { return "TileArt/Face/" + std::to_string
 bool LightTile(int value) { return value <= 4; }
 
 // The number in the middle, as big as its digits allow.
+TextStyle NumberStyle(const std::string& text) {
+  TextStyle style;
+  style.style = FontStyle::Bold;
+  style.pixelSize = text.size() == 1 ? 160 : text.size() == 2 ? 132 : text.size() == 3 ? 98 : text.size() == 4 ? 76 : 60;
+  return style;
+}
+
 void BakeNumber(Texture& face, int value) {
   RenderSystem* render = RenderSystem::Current();
   if (!render) return;
   const std::string text = std::to_string(value);
-  TextStyle style;
-  style.style = FontStyle::Bold;
-  style.pixelSize = text.size() == 1 ? 160 : text.size() == 2 ? 132 : text.size() == 3 ? 98 : text.size() == 4 ? 76 : 60;
+  const TextStyle style = NumberStyle(text);
   const Color ink = LightTile(value) ? Palette::Ink : Color::White();
   auto number = render->fonts().TextTexture(text, style, ink);
   // Dark tiles get a soft shadow under white digits so they read on any colour.
@@ -130,8 +135,12 @@ void PrepareTileArt() {
   CellMaterial();
   BoardMaterial();
   if (Resources::Load<Material>("Materials/2")) return;
-  for (const Look& look : kLooks)
+  RenderSystem* render = RenderSystem::Current();
+  for (const Look& look : kLooks) {
     ResourceCache::Get().GetOrMake<Texture>(BlankKey(look), [&] { return TileFace(Color::Hex(look.colour)); });
+    const std::string number = std::to_string(look.value);
+    if (render) render->fonts().PrepareText(number, NumberStyle(number));
+  }
 }
 
 void RegisterTileMaterials() {

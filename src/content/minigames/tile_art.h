@@ -9,8 +9,9 @@ namespace brimble::TileArt {
 
 inline constexpr int kHighestValue = 131072;
 
-// Makes the tiles' and the board's pictures ahead; safe on the loading worker. The numbers are not in
-// them: text goes through the shared glyph atlas, so RegisterTileMaterials bakes them on the main thread.
+// Makes the tiles' and the board's pictures and rasterises their numbers ahead; safe on the loading worker.
+// The numbers are baked in by RegisterTileMaterials on the main thread: text goes through the shared glyph
+// atlas.
 void PrepareTileArt();
 // Registers the materials under "Materials/" + value (once per engine; later calls do nothing).
 void RegisterTileMaterials();

@@ -168,6 +168,13 @@ struct FontLibrary::Impl {
   bool emojiTried = false;
   bool emojiWarned = false;
   std::unordered_map<Key, Glyph, KeyHash> glyphs;
+  // A glyph rasterised ahead by PrepareText, waiting for Layout to put it on a page.
+  struct RasterGlyph {
+    Glyph glyph;
+    Bitmap bitmap;
+    SDL_Rect box{0, 0, 0, 0};  // the part of the bitmap to pack; empty: nothing to pack
+  };
+  std::unordered_map<Key, RasterGlyph, KeyHash> rasterised;
   // The latest emoji pictures decoded from the strike, trimmed and squared: decoding is most of an emoji's
   // cost, so drawing one again at another size, or after PrepareEmoji, only scales it.
   struct DecodedEmoji {
@@ -318,14 +325,15 @@ bool FontLibrary::hasEmojiFace() const {
   return EmojiStrike(*impl_, paths_) != nullptr;
 }
 
-// The glyph of one character at a size, rasterised and packed on first use.
-static const FontLibrary::Impl::Glyph& GlyphFor(FontLibrary::Impl& impl, const FontPaths& paths,
-                                               std::vector<std::shared_ptr<Texture>>& pages, char32_t c, int size,
-                                               bool bold) {
-  using Glyph = FontLibrary::Impl::Glyph;
-  const uint64_t key = (static_cast<uint64_t>(c) << 24) | (static_cast<uint64_t>(size & 0x7fffff) << 1) | (bold ? 1 : 0);
-  if (auto it = impl.glyphs.find({key}); it != impl.glyphs.end()) return it->second;
-  Glyph& g = impl.glyphs[{key}];
+static uint64_t GlyphKey(char32_t c, int size, bool bold) {
+  return (static_cast<uint64_t>(c) << 24) | (static_cast<uint64_t>(size & 0x7fffff) << 1) | (bold ? 1 : 0);
+}
+
+// One character at a size, rasterised but not yet on a page: touches only the faces.
+static FontLibrary::Impl::RasterGlyph Rasterise(FontLibrary::Impl& impl, const FontPaths& paths, char32_t c, int size,
+                                                bool bold) {
+  FontLibrary::Impl::RasterGlyph r;
+  auto& g = r.glyph;
 
   TTF_Font* ui = nullptr;
   if (bold) ui = OpenFace(impl, paths, Face::UIBold, size);
@@ -357,22 +365,21 @@ static const FontLibrary::Impl::Glyph& GlyphFor(FontLibrary::Impl& impl, const F
                     &cropped.rgba[static_cast<size_t>(y) * box0.w * 4]);
       const float scale = static_cast<float>(target) / std::max(box0.w, box0.h);
       const Bitmap small = Scale(cropped, std::max(1, static_cast<int>(box0.w * scale)), std::max(1, static_cast<int>(box0.h * scale)));
-      const SDL_Rect box{0, 0, small.width, small.height};
-      g.page = Pack(impl, pages, small, box, g.uv);
-      g.present = g.page >= 0;
+      r.box = {0, 0, small.width, small.height};
+      r.bitmap = small;
       g.colored = strike != nullptr;
       g.width = static_cast<float>(small.width), g.height = static_cast<float>(small.height);
       g.offsetX = size * 0.05f;
       g.offsetY = lineTop + (lineHeight - g.height) * 0.5f;
       g.advance = g.width + size * 0.1f;
-      return g;
+      return r;
     }
   }
 
   FaceChoice choice{Face::UI, nullptr};
   if (ui && TTF_GlyphIsProvided32(ui, c)) choice = {Face::UI, ui};
   else if (fallback && TTF_GlyphIsProvided32(fallback, c)) choice = {Face::Fallback, fallback};
-  if (!choice.font) return g;
+  if (!choice.font) return r;
 
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   TTF_GlyphMetrics32(choice.font, c, &minx, &maxx, &miny, &maxy, &advance);
@@ -380,7 +387,7 @@ static const FontLibrary::Impl::Glyph& GlyphFor(FontLibrary::Impl& impl, const F
   if (c == U' ' || c == U'\t') {
     g.present = true;
     if (c == U'\t') g.advance *= 4;
-    return g;
+    return r;
   }
   if (synthBold && choice.font == ui) TTF_SetFontStyle(ui, TTF_STYLE_BOLD);
   Bitmap b = FromSurface(TTF_RenderGlyph32_Blended(choice.font, c, SDL_Color{255, 255, 255, 255}));
@@ -388,15 +395,37 @@ static const FontLibrary::Impl::Glyph& GlyphFor(FontLibrary::Impl& impl, const F
   const SDL_Rect box = Trim(b);
   if (box.w == 0) {
     g.present = true;
-    return g;
+    return r;
   }
-  g.page = Pack(impl, pages, b, box, g.uv);
-  g.present = g.page >= 0;
+  r.box = box;
   g.width = static_cast<float>(box.w), g.height = static_cast<float>(box.h);
   // The glyph surface's top is the line's top and its left the pen (shifted by a negative left bearing).
   const float faceAscent = static_cast<float>(TTF_FontAscent(choice.font));
   g.offsetX = static_cast<float>(std::min(0, minx) + box.x);
   g.offsetY = lineTop + (ascent - faceAscent) + static_cast<float>(box.y);
+  r.bitmap = std::move(b);
+  return r;
+}
+
+// The glyph of one character at a size: rasterised (or taken from those PrepareText made) and packed on
+// first use. Main thread: it writes the pages.
+static const FontLibrary::Impl::Glyph& GlyphFor(FontLibrary::Impl& impl, const FontPaths& paths,
+                                               std::vector<std::shared_ptr<Texture>>& pages, char32_t c, int size,
+                                               bool bold) {
+  const uint64_t key = GlyphKey(c, size, bold);
+  if (auto it = impl.glyphs.find({key}); it != impl.glyphs.end()) return it->second;
+  FontLibrary::Impl::RasterGlyph r;
+  if (auto ready = impl.rasterised.find({key}); ready != impl.rasterised.end()) {
+    r = std::move(ready->second);
+    impl.rasterised.erase(ready);
+  } else {
+    r = Rasterise(impl, paths, c, size, bold);
+  }
+  auto& g = impl.glyphs[{key}] = r.glyph;
+  if (r.box.w > 0) {
+    g.page = Pack(impl, pages, r.bitmap, r.box, g.uv);
+    g.present = g.page >= 0;
+  }
   return g;
 }
 
@@ -543,6 +572,18 @@ std::shared_ptr<Texture> FontLibrary::EmojiTexture(std::string_view emoji, int s
   auto texture = Texture::FromPixels(scaled.width, scaled.height, scaled.rgba);
   texture->name = std::string(emoji);
   return texture;
+}
+
+void FontLibrary::PrepareText(std::string_view utf8, const TextStyle& style) {
+  std::lock_guard lock(impl_->mutex);
+  const int size = std::clamp(style.pixelSize, 1, 512);
+  const bool bold = style.style == FontStyle::Bold;
+  for (const char32_t c : DecodeUtf8(utf8)) {
+    const Impl::Key key{GlyphKey(c, size, bold)};
+    if (c == U'\n' || c == U'\r' || IsInvisible(c) || impl_->glyphs.contains(key) || impl_->rasterised.contains(key))
+      continue;
+    impl_->rasterised[key] = Rasterise(*impl_, paths_, c, size, bold);
+  }
 }
 
 void FontLibrary::PrepareEmoji(std::string_view emoji) {

@@ -6,9 +6,10 @@
 // fallback face. Emoji glyphs are colour bitmaps scaled to the text size. A missing face is a warning
 // and falls through to the next; with no emoji face an emoji draws as a soft coloured tile.
 //
-// Threads: EmojiTexture and PrepareEmoji may be called from any thread (a scene preparing its art on the loading worker);
-// it touches only the faces, under the library's lock. Everything that lays text out adds glyphs to the
-// atlas pages, which the renderer reads on the main thread without that lock: main thread only.
+// Threads: EmojiTexture, PrepareEmoji and PrepareText may be called from any thread (a scene preparing its
+// art on the loading worker); they touch only the faces, under the library's lock. Everything that lays
+// text out adds glyphs to the atlas pages, which the renderer reads on the main thread without that lock:
+// main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -91,6 +92,9 @@ class FontLibrary {
   // A texture of one emoji (a grapheme such as "🐶") `size` pixels square; a placeholder tile (and a
   // warning, once) when no emoji face is available.
   std::shared_ptr<Texture> EmojiTexture(std::string_view emoji, int size);
+  // Rasterises the glyphs of `utf8` in `style` ahead (a scene's prepare, from any thread), so that laying
+  // it out later only puts them on the pages.
+  void PrepareText(std::string_view utf8, const TextStyle& style);
   // Decodes an emoji ahead (a scene's prepare, from any thread), so that drawing it later at any size only
   // scales it. The latest few dozen decoded emoji are kept.
   void PrepareEmoji(std::string_view emoji);

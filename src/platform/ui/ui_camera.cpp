@@ -181,6 +181,7 @@ void UICamera::Submit(DrawList& list) const {
   RenderSystem* render = RenderSystem::Current();
   UIFillContext context;
   context.fonts = render ? &render->fonts() : nullptr;
+  if (const UIRoot* root = UIRoot::Find(transform())) context.rootPixelsPerUnit = root->pixelsPerUnit();
   std::vector<UIQuad> quads;
   UISystem* system = isActiveAndEnabled() ? UISystem::Find() : nullptr;
   if (!system) return;

@@ -12,6 +12,14 @@ namespace {
 bool Wraps(UILabelOverflow overflow) { return overflow != UILabelOverflow::ResizeFreely; }
 }  // namespace
 
+float LabelRasterScale(float shown, float root) {
+  if (root <= 0) return shown;
+  constexpr float kStep = 0.125f;
+  const float relative = shown / root;
+  if (std::fabs(relative - 1.f) < 0.01f) return root;
+  return root * std::max(kStep, std::ceil(relative / kStep - 0.01f) * kStep);
+}
+
 UILabel::UILabel() { raycastTarget = false; }
 
 TextStyle UILabel::StyleFor(float pixelsPerUnit, int size) const {
@@ -51,7 +59,7 @@ int UILabel::FittingSize(FontLibrary& fonts, float pixelsPerUnit) {
 void UILabel::Fill(std::vector<UIQuad>& out, const UIFillContext& context) {
   if (text.empty() || !context.fonts) return;
   FontLibrary& fonts = *context.fonts;
-  const float ppu = context.pixelsPerUnit;
+  const float ppu = LabelRasterScale(context.pixelsPerUnit, context.rootPixelsPerUnit);
   const int size = overflow == UILabelOverflow::ShrinkContent ? FittingSize(fonts, ppu) : fontSize;
   const TextLayout& layout = fonts.Layout(text, StyleFor(ppu, size), layout_);
   const Vector2 printed = layout.size / ppu;

@@ -9,6 +9,12 @@
 
 namespace brimble {
 
+// The scale text is rasterised at, in pixels per UI unit, for a label shown at `shown` under a root of
+// `root`. At the root's own scale it is exact; scaled away from it (a pop-in, a press), in steps of an
+// eighth of the root's scale, never below the shown size, so a tween rasterises a handful of sizes
+// instead of new glyphs on every frame. `root` 0: exact.
+float LabelRasterScale(float shown, float root);
+
 enum class UILabelOverflow : uint8_t {
   ResizeFreely,   // the box follows the text
   ResizeHeight,   // wraps at `width`, the height follows

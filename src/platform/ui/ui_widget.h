@@ -34,6 +34,7 @@ struct UIQuad {
 struct UIFillContext {
   FontLibrary* fonts = nullptr;  // null without a renderer
   float pixelsPerUnit = 1;
+  float rootPixelsPerUnit = 0;   // the UI root's own scale; 0 when the camera has no root
   float alpha = 1;               // of the panels above
 };
 

@@ -134,6 +134,27 @@ TEST(Text, AnEmojiKeptDecodedDrawsAsIfDrawnFresh) {
   EXPECT_TRUE(SamePixels(*fresh.EmojiTexture("🐶", 64), *warm.EmojiTexture("🐶", 64))) << "after being pushed out";
 }
 
+TEST(Text, TextRasterisedAheadLaysOutAsIfRasterisedThen) {
+  TextStyle bold;
+  bold.style = FontStyle::Bold;
+  bold.pixelSize = 132;
+  TextStyle wrapped;
+  wrapped.pixelSize = 28;
+  wrapped.maxWidth = 120;
+  const std::pair<const char*, TextStyle> cases[] = {
+      {"2048", bold}, {"Feed me 🍎\nthen brush", wrapped}, {"  tabs\tand spaces ", TextStyle{}}, {"é ü ñ", wrapped}};
+  for (const auto& [text, style] : cases) {
+    FontLibrary fresh, prepared;
+    prepared.PrepareText(text, style);
+    prepared.PrepareText(text, style);  // twice changes nothing
+    EXPECT_TRUE(SamePixels(*fresh.TextTexture(text, style, Color::White()), *prepared.TextTexture(text, style, Color::White())))
+        << text;
+    const TextLayout a = fresh.Layout(text, style), b = prepared.Layout(text, style);
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size()) << text;
+    for (size_t i = 0; i < a.glyphs.size(); ++i) EXPECT_EQ(a.glyphs[i].rect, b.glyphs[i].rect) << text << " glyph " << i;
+  }
+}
+
 TEST(Text, Utf8DecodingToleratesBrokenBytes) {
   const auto cps = DecodeUtf8("a\xC3\xA9\xF0\x9F\x90\xB6\xFF");
   ASSERT_EQ(cps.size(), 4u);

@@ -171,7 +171,7 @@ TEST(LoadingWorkerEngine, AnEngineEndingDuringAPrepareWaitsForIt) {
   EXPECT_TRUE(finished.load());
 }
 
-TEST(LoadingWorkerFonts, EmojiAreDrawnOnTheWorkerWhileTheMainThreadLaysTextOut) {
+TEST(LoadingWorkerFonts, EmojiAndTextArePreparedOnTheWorkerWhileTheMainThreadLaysTextOut) {
   FontLibrary fonts;
   std::shared_ptr<Texture> onWorker;
   std::thread worker([&] {
@@ -179,6 +179,7 @@ TEST(LoadingWorkerFonts, EmojiAreDrawnOnTheWorkerWhileTheMainThreadLaysTextOut) 
       fonts.PrepareEmoji(emoji);
       onWorker = fonts.EmojiTexture(emoji, 96);
     }
+    for (int size = 60; size < 170; size += 20) fonts.PrepareText("0123456789", TextStyle{size, FontStyle::Bold});
   });
   TextStyle style;
   for (int size = 12; size < 60; size += 4) {
@@ -186,6 +187,8 @@ TEST(LoadingWorkerFonts, EmojiAreDrawnOnTheWorkerWhileTheMainThreadLaysTextOut) 
     fonts.Layout("Feed the pet 🐾 and brush its teeth", style);
   }
   worker.join();
+  style = TextStyle{100, FontStyle::Bold};
+  EXPECT_EQ(fonts.Layout("2048", style).glyphs.size(), 4u) << "digits rasterised on the worker are placed";
   ASSERT_NE(onWorker, nullptr);
   EXPECT_GT(onWorker->width(), 48);
   EXPECT_LE(onWorker->width(), 96);

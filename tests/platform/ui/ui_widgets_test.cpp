@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_scroll_view.h"
 #include "support/render_fixture.h"
@@ -190,6 +194,46 @@ TEST_F(WidgetTest, ALabelSizesItselfToItsText) {
   label.MakePixelPerfect();
   EXPECT_GT(label.width, one * 1.8f);
   EXPECT_NEAR(label.height, label.printedSize().y, 1.f);
+}
+
+TEST(LabelRasterScale, ExactAtTheRootsScaleInEighthsAwayFromItNeverBelowTheShownSize) {
+  struct Case {
+    float shown, root, raster;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{0.8f, 0.8f, 0.8f}, Case{0.2f, 1, 0.25f}, Case{0.51f, 1, 0.625f},
+                        Case{1.1f, 1, 1.125f}, Case{0.5f, 0.8f, 0.5f}, Case{0.01f, 1, 0.125f}, Case{0.3f, 0, 0.3f}})
+    EXPECT_FLOAT_EQ(LabelRasterScale(c.shown, c.root), c.raster) << c.shown << " under " << c.root;
+  // A pop-in from a fifth of the size: a handful of sizes, each at most an eighth above what is shown.
+  std::set<float> sizes;
+  for (int i = 0; i <= 60; ++i) {
+    const float shown = 0.8f * (0.2f + 0.8f * static_cast<float>(i) / 60.f);
+    const float raster = LabelRasterScale(shown, 0.8f);
+    EXPECT_GE(raster, shown * 0.99f);
+    EXPECT_LE(raster, shown + 0.8f / 8 + 1e-4f);
+    sizes.insert(raster);
+  }
+  EXPECT_LE(sizes.size(), 8u);
+}
+
+// Glyphs laid out at a stepped scale still fill the same box in the label's own units.
+TEST_F(WidgetTest, ALabelBetweenStepsKeepsItsSizeInItsOwnUnits) {
+  UILabel& label = UIFactory::Label(ui.transform(), "L", "Hello there", 40, Color::Black(), {0, 0});
+  Frame();
+  auto extent = [&label](float shown) {
+    UIFillContext context;
+    context.fonts = &RenderSystem::Current()->fonts();
+    context.pixelsPerUnit = shown;
+    context.rootPixelsPerUnit = 1;
+    std::vector<UIQuad> quads;
+    label.Fill(quads, context);
+    float lo = 1e9f, hi = -1e9f;
+    for (const UIQuad& q : quads)
+      for (const Vector2& corner : q.corners) lo = std::min(lo, corner.x), hi = std::max(hi, corner.x);
+    return hi - lo;
+  };
+  const float full = extent(1);
+  EXPECT_GT(full, 100.f);
+  for (float shown : {0.3f, 0.55f, 0.9f, 1.2f}) EXPECT_NEAR(extent(shown), full, full * 0.04f) << shown;
 }
 
 TEST_F(WidgetTest, AnAnchorKeepsACornerInsideTheSafeArea) {
