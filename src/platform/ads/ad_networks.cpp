@@ -55,6 +55,9 @@ void AdNetworks::After(float seconds, std::function<void()> job) {
 }
 
 void AdNetworks::Animate(float) {
+  // A real network answers when it likes; at a fixed step its stand-in's answers so far are in before the
+  // frame goes on, so a script sees them after the same frames on a loaded machine as on an idle one.
+  if (Engine::Current().app().fixedTimeStep) callbacks_->Flush();
   // Ads live in real time: a paused game (time scale 0) still sees its video end.
   const float delta = Engine::Current().time().unscaledDeltaTime;
   clock_ += delta;

@@ -171,6 +171,7 @@ int RunApplication(const AppOptions& options, const GameEntry& game) {
   if (!backend || engine.app().quitRequested) return backend ? std::max(1, backend->exitCode()) : 1;  // it said why
   // A window plays sound and may hand links to the system; headless runs keep both to themselves.
   const bool live = backend->realTime();
+  engine.app().fixedTimeStep = !live;
   InstallAudio(engine, !live);
   InstallMotionSystems(engine);
   ExternalLinks::SetDryRun(!live);

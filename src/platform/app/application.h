@@ -26,6 +26,9 @@ struct ApplicationState {
   float dpi = 96;
   Rect safeArea{0, 0, 1280, 720};
   bool safeAreaFollowsScreen = true;  // a platform that knows a notch sets the area itself
+  // Frames at a fixed step that need not keep up with the clock (headless runs, which go as fast as they
+  // can): what stands in for another thread's answer comes at a set frame, however loaded the machine.
+  bool fixedTimeStep = false;
   std::filesystem::path persistentDataPath;
   std::string productName;  // the game's, from its GameEntry
   std::string identifier;

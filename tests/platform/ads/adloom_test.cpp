@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/ads/ad_network_fixture.h"
 #include "platform/ads/callback_threads.h"
 
@@ -53,6 +56,16 @@ TEST_F(AdloomTest, InitialisationAnswersOnTheCallbackThreadAfterTheDelay) {
   const RequestConfiguration config = Adloom::GetRequestConfiguration();
   EXPECT_EQ(config.tagForChildDirectedTreatment, TagForChildDirectedTreatment::True);
   EXPECT_EQ(config.testDeviceIds, (std::vector<std::string>{"SIMULATOR", "device"}));
+}
+
+// At a fixed step (headless runs) the answer is in by the frame after its delay, however busy the callback
+// thread's core is: a script cannot outrun it. Here the callback thread is kept busy for a moment first.
+TEST_F(AdloomTest, AtAFixedStepTheAnswerComesAtASetFrame) {
+  engine.app().fixedTimeStep = true;
+  AdNetworks::Find()->callbackThread().Post([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+  Adloom::Initialize([this](const InitializationStatus&) { calls.Add("ready"); });
+  for (int frame = 0; frame < 8; ++frame) Frame();  // the 0.1 s delay and one more; no flush of our own
+  EXPECT_TRUE(calls.Has("ready"));
 }
 
 struct FillCase {
