@@ -49,4 +49,10 @@ AudioClipFuture Hold(Tune tune) { return Tunes().Hold(Index(tune)); }
 bool InMemory(Tune tune) { return Tunes().InMemory(Index(tune)); }
 void Preload(Tune tune) { Hold(tune).wait(); }
 
+void PreloadUnlessRendering(Tune tune) {
+  const bool quick = Tunes().Ready(Index(tune));
+  const AudioClipFuture clip = Hold(tune);
+  if (quick) clip.wait();
+}
+
 }  // namespace brimble::MusicLibrary

@@ -29,5 +29,8 @@ AudioClipFuture Hold(Tune tune);
 bool InMemory(Tune tune);
 // Holds the tune and waits until it is in memory: a scene's prepare, on the loading worker.
 void Preload(Tune tune);
+// Preload, but waiting only when the tune needs no rendering: the title's prepare, whose first frame
+// never waits for the synthesiser.
+void PreloadUnlessRendering(Tune tune);
 
 }  // namespace brimble::MusicLibrary

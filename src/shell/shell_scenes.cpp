@@ -250,7 +250,7 @@ void RegisterShellScenes(Engine& engine) {
   MusicLibrary::Prepare(data.empty() ? data : data / "music");
   SceneController::SetLoadingPicture("OutDoor", "🏘️");
   engine.RegisterScene("Splash", BuildSplash);
-  engine.RegisterScene("Loading", BuildTitle);
+  engine.RegisterScene("Loading", SceneBuilder{BuildTitle, [] { MusicLibrary::PreloadUnlessRendering(MusicLibrary::Tune::Title); }});
 }
 
 }  // namespace brimble

@@ -126,6 +126,13 @@ void TuneLibrary::FillCache(const std::vector<size_t>& songs) {
   StartWorker(state_);
 }
 
+bool TuneLibrary::Ready(size_t song) const {
+  if (song >= state_->entries.size()) return false;
+  if (InMemory(song)) return true;
+  std::error_code ec;
+  return !state_->folder.empty() && std::filesystem::exists(TuneCachePath(state_->entries[song].song, state_->folder), ec);
+}
+
 bool TuneLibrary::InMemory(size_t song) const {
   if (song >= state_->entries.size()) return false;
   std::lock_guard lock(state_->mutex);

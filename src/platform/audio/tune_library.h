@@ -40,6 +40,8 @@ class TuneLibrary {
 
   // True while a clip of the song is in memory (held, or played by someone).
   bool InMemory(size_t song) const;
+  // True when the song can be had without rendering it: in memory, or in the cache.
+  bool Ready(size_t song) const;
 
  private:
   AudioClipFuture Take(size_t song, bool hold);

@@ -137,9 +137,25 @@ TEST(TuneLibrary, FillingTheCacheKeepsNoTuneAndRequestsAreServedFromTheFiles) {
 TEST(TuneLibrary, WithoutACacheFolderEveryReadRenders) {
   TuneLibrary library(TwoSongs(), {});
   library.FillCache({0, 1});  // nowhere to keep them: nothing to do
-  const AudioClipPtr clip = library.Request(1).get();
+  EXPECT_FALSE(library.Ready(1));
+  AudioClipPtr clip = library.Request(1).get();
   ASSERT_TRUE(clip && clip->sixteenBit());
   EXPECT_TRUE(std::ranges::equal(clip->data16(), RenderSongClip16(TwoSongs()[1])->data16()));
+  EXPECT_TRUE(library.Ready(1));  // in memory
+  clip.reset();
+  EXPECT_TRUE(EventuallyOutOfMemory(library, 1));
+  EXPECT_FALSE(library.Ready(1));
+}
+
+TEST(TuneLibrary, ASongInTheCacheIsReadyWithoutRendering) {
+  testing::TempDir dir;
+  TuneLibrary library(TwoSongs(), dir.path());
+  EXPECT_FALSE(library.Ready(0));
+  library.Request(0).wait();
+  EXPECT_TRUE(EventuallyOutOfMemory(library, 0));
+  EXPECT_TRUE(library.Ready(0));  // its file is there
+  EXPECT_FALSE(library.Ready(1));
+  EXPECT_FALSE(library.Ready(9));
 }
 
 }  // namespace
