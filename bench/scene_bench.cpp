@@ -17,10 +17,19 @@
 //                           (sdl_audio_device.h), "audio thread policy" is its scheduling (0 normal, 1 FIFO,
 //                           2 round-robin) and "audio thread nice" its nice value.
 //
+//   FreshProcess/NAME       the game started straight in the scene as its own process (`brimble --headless
+//                           --scene NAME --frames 240 --screenshot`, offscreen GL, the same tune cache):
+//                           "peak RSS MB" is that process's whole peak, without what other scenes or the
+//                           floor left in this one. LP_NUM_THREADS and the like pass on to it.
+//
 // A scene that moves on by itself (the splash opens the title) is measured where it lands.
 // BRIMBLE_BENCH_TRACE=1 prints every loading frame: scene, frames since it came in, its start (steady clock
 // seconds, to line up with `perf record -k CLOCK_MONOTONIC`), wall and main-thread ms.
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
@@ -32,14 +41,18 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/music.h"
 #include "content/music_library.h"
 #include "game.h"
 #include "offscreen_bench.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/tune_cache.h"
 #include "platform/core/game_object.h"
 #include "platform/motion/motion_systems.h"
 #include "platform/render/camera.h"
+
+extern char** environ;
 
 namespace brimble {
 namespace {
@@ -209,6 +222,54 @@ void LoadsWhileMusicPlays(benchmark::State& state, const std::vector<std::string
   state.counters["driver is dummy"] = audio.driverName() == "dummy";
 }
 
+std::filesystem::path TuneCacheFolder() { return std::filesystem::temp_directory_path() / "brimble-bench-music"; }
+
+// The child's own peak resident size in megabytes, or a negative number when it did not run to its end.
+double PeakOfProcess(const std::vector<std::string>& argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void FreshProcess(benchmark::State& state, const std::string& name) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "brimble";
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("brimble-fresh-bench-" + std::to_string(getpid()));
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  std::filesystem::create_directories(data, ec);
+  // A warm cache, as on every start but the first: a tune rendered in the child would be charged to it.
+  for (const auto& song : {Music::TitleTuneSong(), Music::TownTuneSong(), Music::HouseTuneSong(), Music::HubTuneSong(),
+                           Music::GalleryTuneSong()})
+    StoreSongIfMissing(song, TuneCacheFolder());
+  std::filesystem::create_directory_symlink(TuneCacheFolder(), data / "music", ec);
+  const std::vector<std::string> argv = {game.string(), "--headless", "--data-dir", data.string(), "--scene", name,
+                                         "--frames", "240", "--screenshot", "/dev/null"};
+  double peak = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    peak = PeakOfProcess(argv);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (peak < 0) {
+      state.SkipWithError("the game did not run to its end");
+      break;
+    }
+  }
+  std::filesystem::remove_all(data, ec);
+  state.counters["peak RSS MB"] = peak;
+}
+
 std::vector<std::string> GameScenes() {
   Engine engine;
   RenderSystem::Install(engine);
@@ -225,7 +286,7 @@ int main(int argc, char** argv) {
   using namespace brimble;
   // The tunes come from a cache kept between runs, as a player's do after the first start; without one every
   // session synthesised them again, and a mini-game's build waited for the hub's tune.
-  MusicLibrary::Prepare(std::filesystem::temp_directory_path() / "brimble-bench-music");
+  MusicLibrary::Prepare(TuneCacheFolder());
   const std::vector<std::string> scenes = GameScenes();
   for (const std::string& name : scenes)
     benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(), [name](benchmark::State& s) { SceneFrame(s, name); })
@@ -238,6 +299,11 @@ int main(int argc, char** argv) {
         ->Iterations(300)
         ->Unit(benchmark::kMillisecond);
   }
+  for (const std::string& name : scenes)
+    benchmark::RegisterBenchmark(("FreshProcess/" + name).c_str(), [name](benchmark::State& s) { FreshProcess(s, name); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("LoadsWhileMusicPlays", [scenes](benchmark::State& s) { LoadsWhileMusicPlays(s, scenes); })
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
