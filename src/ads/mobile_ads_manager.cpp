@@ -240,7 +240,7 @@ void MobileAdsManager::ShowSpecialVideo(const std::string& nextScene) {
     SceneVideo = true;
     Vidnet::Show(VideoPlacement, this);
   } else if (!NextSceneName.empty()) {
-    SceneManager::LoadScene(NextSceneName);
+    SceneManager::LoadSceneAsync(NextSceneName);  // in the background, like every other way on: no freeze
   }
 }
 
@@ -375,7 +375,7 @@ void LogRewardedVideoEnd(vidnet::ShowCompletionState state) {
 
 void MobileAdsManager::AfterOwnVideo(const std::string& placementId) {
   ReloadVidnetAds(placementId);
-  if (SceneVideo && !NextSceneName.empty()) SceneManager::LoadScene(NextSceneName);
+  if (SceneVideo && !NextSceneName.empty()) SceneManager::LoadSceneAsync(NextSceneName);
   SceneVideo = false;
 }
 

@@ -122,7 +122,7 @@ TEST_F(ShowInterstitialAdsTest, ShowSpecialVideoWithoutAVideoLoadsTheSceneAtOnce
   manager->ShowSpecialVideo("Next");
   EXPECT_EQ(Shown(), "scene");
   EXPECT_FALSE(manager->SceneVideo);
-  Frame();  // a plain load: this frame
+  Frames(2);  // a background load of an empty scene, as after an interstitial
   EXPECT_TRUE(Active("Next"));
 }
 

@@ -38,7 +38,9 @@ std::vector<Song> TwoSongs() { return {Plucks("Low", "C3 E3 G3 C4"), Plucks("Hig
 
 // Polls, since the library lets a clip go from its worker thread.
 bool EventuallyOutOfMemory(const TuneLibrary& library, size_t song) {
-  for (int i = 0; i < 500 && library.InMemory(song); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a sanitizer under load
+  while (std::chrono::steady_clock::now() < deadline && library.InMemory(song))
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   return !library.InMemory(song);
 }
 
@@ -122,8 +124,11 @@ TEST(TuneLibrary, FillingTheCacheKeepsNoTuneAndRequestsAreServedFromTheFiles) {
   TuneLibrary library(TwoSongs(), dir.path());
   library.FillCache({0, 1});
   const auto paths = {TuneCachePath(TwoSongs()[0], dir.path()), TuneCachePath(TwoSongs()[1], dir.path())};
-  for (int i = 0; i < 1000 && !std::ranges::all_of(paths, [](const auto& p) { return std::filesystem::exists(p); }); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // The worker renders both songs: seconds under a sanitizer on a loaded machine.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline &&
+         !std::ranges::all_of(paths, [](const auto& p) { return std::filesystem::exists(p); }))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   for (const auto& path : paths) ASSERT_TRUE(std::filesystem::exists(path)) << path;
   EXPECT_TRUE(EventuallyOutOfMemory(library, 0));
   EXPECT_TRUE(EventuallyOutOfMemory(library, 1));
