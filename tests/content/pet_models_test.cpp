@@ -267,7 +267,7 @@ TEST_F(PetModelTest, VoicesAreShortSoftAndClean) {
   for (int tag = 0; tag < PetArt::kPetCount; ++tag) {
     for (const AudioClipPtr& clip : PetArt::MakeVoices(tag)) {
       SCOPED_TRACE(clip->name());
-      const SignalStats s = SignalStats::Of(clip->data(), clip->frequency());
+      const SignalStats s = SignalStats::Of(FloatSamples(*clip), clip->frequency());
       EXPECT_GT(clip->length(), 0.08f);
       EXPECT_LT(clip->length(), 1.0f);
       EXPECT_LE(s.peak, 0.7f);
@@ -287,7 +287,7 @@ TEST_F(PetModelTest, EachAnimalHasItsOwnVoice) {
   std::vector<Print> prints;
   for (int tag = 0; tag < PetArt::kPetCount; ++tag) {
     const AudioClipPtr greeting = PetArt::MakeVoices(tag)[PlayerAniController::kGreetingVoice];
-    const SignalStats s = SignalStats::Of(greeting->data(), greeting->frequency());
+    const SignalStats s = SignalStats::Of(FloatSamples(*greeting), greeting->frequency());
     prints.push_back({greeting->length(), s.risingZeroCrossings / greeting->length()});
   }
   for (size_t a = 0; a < prints.size(); ++a)
@@ -299,7 +299,7 @@ TEST_F(PetModelTest, EachAnimalHasItsOwnVoice) {
     }
   // Within one pet the two feet differ, so a child hears which paw it touched.
   const auto voices = PetArt::MakeVoices(0);
-  EXPECT_NE(SignalStats::Of(voices[2]->data()).risingZeroCrossings, SignalStats::Of(voices[3]->data()).risingZeroCrossings);
+  EXPECT_NE(SignalStats::Of(FloatSamples(*voices[2])).risingZeroCrossings, SignalStats::Of(FloatSamples(*voices[3])).risingZeroCrossings);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(OverlayBackKeyTest, EachOverlayClosesFirstThenTheSceneTableRunsAfterTheRe
     if (std::string(c.scene) == "Loading") {
       EXPECT_TRUE(Application::isQuitRequested());
     } else {
-      EXPECT_TRUE(engine.RunUntil([&] { return Active() == "Loading"; }, 400));
+      EXPECT_TRUE(FramesUntil([&] { return Active() == "Loading"; }, 400));
     }
   }
 }
@@ -122,7 +122,7 @@ TEST_F(OverlayBackKeyTest, TheAdShowcaseLeadsBackToTheTitleByItsButtonAndTheBack
       ASSERT_NE(back, nullptr);
       back->GetComponent<UIButton>()->Click();
     }
-    EXPECT_TRUE(engine.RunUntil([&] { return Active() == "Loading"; }, 400)) << (byKey ? "key" : "button");
+    EXPECT_TRUE(FramesUntil([&] { return Active() == "Loading"; }, 400)) << (byKey ? "key" : "button");
   }
 }
 

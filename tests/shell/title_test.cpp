@@ -62,7 +62,7 @@ TEST_F(TitleTest, AClickJustAfterThePromotionWindowClosesIsIgnored) {
   Seconds(0.25);
   loading->ButtonPLay();
   EXPECT_FALSE(SceneController::instance->Is_Loading);
-  EXPECT_TRUE(engine.RunUntil([&] { return ActiveScene() == "OutDoor"; }, 400));
+  EXPECT_TRUE(FramesUntil([&] { return ActiveScene() == "OutDoor"; }, 400));
 }
 
 TEST_F(TitleTest, ThePointerOverThePromotionWindowBlocksTheTitlesButtons) {

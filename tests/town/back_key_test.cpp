@@ -69,7 +69,7 @@ TEST_F(BackKeyTest, OnTheMapItClosesPanelsOneByOneThenGoesToTheTitle) {
   EXPECT_EQ(Time::timeScale(), 1.f);
   Back();
   EXPECT_FALSE(SceneController::instance->Is_Loading);
-  EXPECT_TRUE(engine.RunUntil([&] { return Active() == "Loading"; }, 400));
+  EXPECT_TRUE(FramesUntil([&] { return Active() == "Loading"; }, 400));
 }
 
 TEST_F(BackKeyTest, InTheHouseItClosesSteeringAndFeedingThenGoesToTown) {
@@ -84,7 +84,7 @@ TEST_F(BackKeyTest, InTheHouseItClosesSteeringAndFeedingThenGoesToTown) {
   EXPECT_FALSE(hud._uiplayerfood->activeSelf());
   EXPECT_TRUE(hud._panel->activeSelf());
   Back();
-  EXPECT_TRUE(engine.RunUntil([&] { return Active() == "OutDoor"; }, 400));
+  EXPECT_TRUE(FramesUntil([&] { return Active() == "OutDoor"; }, 400));
 }
 
 }  // namespace

@@ -118,9 +118,10 @@ std::vector<AudioClipPtr> MakeVoices(int tag) {
   const std::string name(look.name);
   static constexpr const char* kNames[] = {"Head", "Belly", "LeftFoot", "RightFoot", "Turn", "Greeting"};
   std::vector<AudioClipPtr> clips;
+  // Held as 16-bit, like the tunes: ten pets' six voices each are kept while the town or the house lives.
   for (int kind = 0; kind < 5; ++kind)
-    clips.push_back(synth::Finish(Happy(look.voice, kind), kPeak).ToClip(name + "/" + kNames[kind]));
-  clips.push_back(synth::Finish(Call(look), kPeak).ToClip(name + "/" + kNames[5]));
+    clips.push_back(AudioClip::ToSixteenBit(synth::Finish(Happy(look.voice, kind), kPeak).ToClip(name + "/" + kNames[kind])));
+  clips.push_back(AudioClip::ToSixteenBit(synth::Finish(Call(look), kPeak).ToClip(name + "/" + kNames[5])));
   return clips;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/audio/signal_stats.h"
 
+#include "platform/audio/audio_clip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,14 @@ std::vector<float> Deinterleave(std::span<const float> samples, int stride, int 
   out.reserve(samples.size() / static_cast<size_t>(stride) + 1);
   for (size_t i = static_cast<size_t>(offset); i < samples.size(); i += static_cast<size_t>(stride))
     out.push_back(samples[i]);
+  return out;
+}
+
+std::vector<float> FloatSamples(const AudioClip& clip) {
+  std::vector<float> out;
+  out.reserve(static_cast<size_t>(clip.samples() * clip.channels()));
+  for (int frame = 0; frame < clip.samples(); ++frame)
+    for (int channel = 0; channel < clip.channels(); ++channel) out.push_back(clip.Sample(frame, channel));
   return out;
 }
 

@@ -19,6 +19,10 @@ struct SignalStats {
   static SignalStats Of(std::span<const float> samples, int sampleRate = 48000);
 };
 
+class AudioClip;
+// A clip's samples as floats, interleaved as it holds them, whether it holds floats or 16-bit samples.
+std::vector<float> FloatSamples(const AudioClip& clip);
+
 // Every `stride`-th sample from `offset`: one channel of interleaved audio.
 std::vector<float> Deinterleave(std::span<const float> samples, int stride, int offset);
 

@@ -77,9 +77,9 @@ class KitSceneTest : public ShellTest {
     ReleaseKey(key);
     Frame();
   }
-  // Frames until the active scene is `scene`; false when it is not within `limit` frames.
+  // Frames until the active scene is `scene`; false when it is not within `limit` frames and 30 s.
   bool ReachScene(const std::string& scene, int limit = 600) {
-    return engine.RunUntil([&] { return ActiveScene() == scene; }, limit);
+    return FramesUntil([&] { return ActiveScene() == scene; }, limit);
   }
 
  private:
