@@ -18,7 +18,7 @@
 //                           2 round-robin) and "audio thread nice" its nice value.
 //
 //   FreshProcess/NAME       the game started straight in the scene as its own process (`brimble --headless
-//                           --scene NAME --frames 240 --screenshot`, offscreen GL, the same tune cache):
+//                           --scene NAME`, four seconds of it with every frame drawn offscreen, the same tune cache):
 //                           "peak RSS MB" is that process's whole peak, without what other scenes or the
 //                           floor left in this one. LP_NUM_THREADS and the like pass on to it.
 //
@@ -39,6 +39,7 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/audio/music.h"
@@ -237,10 +238,20 @@ double PeakOfProcess(const std::vector<std::string>& argv) {
   const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  // Not wait4's ru_maxrss: a spawned child shares its parent's memory until it execs, and the kernel keeps
+  // that high-water mark, so every child would report at least this benchmark's own size. The child's own
+  // VmHWM is read while it runs; it only ever rises, and the peak comes while a scene loads, not as it quits.
+  const std::string status = "/proc/" + std::to_string(pid) + "/status";
+  double peak = 0;
+  int exit = 0;
+  while (waitpid(pid, &exit, WNOHANG) == 0) {
+    std::ifstream file(status);
+    std::string line;
+    while (std::getline(file, line))
+      if (line.starts_with("VmHWM:")) peak = std::max(peak, std::stod(line.substr(6)) / 1024.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(exit) && WEXITSTATUS(exit) == 0 ? peak : -1;
 }
 
 void FreshProcess(benchmark::State& state, const std::string& name) {
@@ -254,8 +265,12 @@ void FreshProcess(benchmark::State& state, const std::string& name) {
                            Music::GalleryTuneSong()})
     StoreSongIfMissing(song, TuneCacheFolder());
   std::filesystem::create_directory_symlink(TuneCacheFolder(), data / "music", ec);
+  // Four seconds of the scene with every frame drawn, as a player sees it: a script that only waits, and a
+  // picture of its last frame (which any frame may be, so none is skipped).
+  const std::filesystem::path script = data / "four-seconds.script";
+  std::ofstream(script) << "wait 4\n";
   const std::vector<std::string> argv = {game.string(), "--headless", "--data-dir", data.string(), "--scene", name,
-                                         "--frames", "240", "--screenshot", "/dev/null"};
+                                         "--script", script.string(), "--screenshot", "/dev/null"};
   double peak = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
