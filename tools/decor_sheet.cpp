@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "offscreen_window.h"
 #include "content/houses/room_decor.h"
 #include "content/houses/room_furniture.h"
 #include "decoration/replac_furniture_reaction.h"
@@ -69,13 +70,8 @@ bool Sheet(Engine& engine, const std::filesystem::path& file) {
 int main(int argc, char** argv) {
   const std::filesystem::path file = argc > 1 ? argv[1] : "/tmp/brimble-decor.png";
   Engine engine;
-  engine.app().SetScreenSize(kShotWidth, kShotHeight);
-  std::string error;
-  auto window = SdlWindow::Open(engine, WindowConfig::Offscreen(kShotWidth, kShotHeight), error);
-  if (!window) {
-    std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
-    return 1;
-  }
+  auto window = OpenToolWindow(engine, kShotWidth, kShotHeight);
+  if (!window) return 1;
   AppOptions options;
   options.switches["ads"] = "off";
   MakeGame().setup(engine, options);

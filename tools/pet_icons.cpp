@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "offscreen_window.h"
 #include "content/pets/pet_look.h"
 #include "content/pets/pet_model.h"
 #include "pet/pet_prefab.h"
@@ -88,13 +89,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   Engine engine;
-  engine.app().SetScreenSize(kSize, kSize);
-  std::string error;
-  auto window = SdlWindow::Open(engine, WindowConfig::Offscreen(kSize, kSize), error);
-  if (!window) {
-    std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
-    return 1;
-  }
+  auto window = OpenToolWindow(engine, kSize, kSize);
+  if (!window) return 1;
   BuildStudio();
   for (int tag = 0; tag < PetArt::kPetCount; ++tag)
     if (!Portrait(engine, folder, tag)) return 1;

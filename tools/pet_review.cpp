@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_window.h"
 #include "content/pets/pet_look.h"
 #include "content/pets/pet_model.h"
 #include "content/pets/pet_voices.h"
@@ -118,13 +119,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   Engine engine;
-  engine.app().SetScreenSize(kShotWidth, kShotHeight);
-  std::string error;
-  auto window = SdlWindow::Open(engine, WindowConfig::Offscreen(kShotWidth, kShotHeight), error);
-  if (!window) {
-    std::fprintf(stderr, "no offscreen GL: %s\n", error.c_str());
-    return 1;
-  }
+  auto window = OpenToolWindow(engine, kShotWidth, kShotHeight);
+  if (!window) return 1;
   BuildSunnyLawn({0, 0.95f, -2.5f}, {0, 0.52f, 0}, 36, 12);
   for (int tag = 0; tag < PetArt::kPetCount; ++tag)
     if (!Portraits(engine, folder, tag) || !Voices(folder, tag)) return 1;

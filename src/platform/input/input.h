@@ -44,6 +44,24 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// Hands `touches`, in order, to a pointer handler: began(finger, at), moved(finger, at) (a finger held still
+// counts as moving) and ended(finger, at, canceled). Stops as soon as `listening()` turns false, since a
+// handler may switch its receiver off; returns whether every touch was handed on.
+template <class Began, class Moved, class Ended, class Listening>
+bool FollowTouches(std::span<const Touch> touches, Began&& began, Moved&& moved, Ended&& ended, Listening&& listening) {
+  for (const Touch& touch : touches) {
+    switch (touch.phase) {
+      case TouchPhase::Began: began(touch.fingerId, touch.position); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: moved(touch.fingerId, touch.position); break;
+      case TouchPhase::Ended: ended(touch.fingerId, touch.position, false); break;
+      case TouchPhase::Canceled: ended(touch.fingerId, touch.position, true); break;
+    }
+    if (!listening()) return false;
+  }
+  return true;
+}
+
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, Count };
 
 enum class InputEventType : uint8_t {

@@ -225,16 +225,12 @@ void UICamera::Submit(DrawList& list) const {
 void UICamera::Update() {
   if (!eventsEnabled) return;
   const InputState& input = Engine::Current().input();
-  for (const Touch& touch : input.touches()) {
-    switch (touch.phase) {
-      case TouchPhase::Began: Began(touch.fingerId, touch.position); break;
-      case TouchPhase::Moved:
-      case TouchPhase::Stationary: Moved(touch.fingerId, touch.position); break;
-      case TouchPhase::Ended: Ended(touch.fingerId, touch.position, false); break;
-      case TouchPhase::Canceled: Ended(touch.fingerId, touch.position, true); break;
-    }
-    if (!IsAlive() || !isActiveAndEnabled()) return;  // a handler may close this camera's panel
-  }
+  const bool listening = FollowTouches(
+      input.touches(), [this](int finger, Vector2 at) { Began(finger, at); },
+      [this](int finger, Vector2 at) { Moved(finger, at); },
+      [this](int finger, Vector2 at, bool canceled) { Ended(finger, at, canceled); },
+      [this] { return IsAlive() && isActiveAndEnabled(); });  // a handler may close this camera's panel
+  if (!listening) return;
   if (input.touchCount() == 0) UpdateHover();
   if (const float wheel = input.mouseScrollDelta().y; wheel != 0.f) {
     const auto [hit, by] = RaycastAll(input.mousePosition());

@@ -56,16 +56,11 @@ GameObject* WorldPointerEvents::ObjectUnder(Vector2 screenPoint, RaycastHit* hit
 
 void WorldPointerEvents::Update() {
   const Ref<Component> self(this);
-  for (const Touch& touch : Engine::Current().input().touches()) {
-    switch (touch.phase) {
-      case TouchPhase::Began: Began(touch.fingerId, touch.position); break;
-      case TouchPhase::Moved:
-      case TouchPhase::Stationary: Moved(touch.fingerId, touch.position); break;
-      case TouchPhase::Ended: Ended(touch.fingerId, touch.position, false); break;
-      case TouchPhase::Canceled: Ended(touch.fingerId, touch.position, true); break;
-    }
-    if (!self || !isActiveAndEnabled()) return;  // a listener may switch this camera off
-  }
+  FollowTouches(
+      Engine::Current().input().touches(), [this](int finger, Vector2 at) { Began(finger, at); },
+      [this](int finger, Vector2 at) { Moved(finger, at); },
+      [this](int finger, Vector2 at, bool canceled) { Ended(finger, at, canceled); },
+      [&] { return self && isActiveAndEnabled(); });  // a listener may switch this camera off
 }
 
 void WorldPointerEvents::Began(int finger, Vector2 position) {
